@@ -1,0 +1,82 @@
+#pragma once
+// The base of every behaviour attached to an object.
+//
+// The world calls a component in this order over its life (see FrameOrder.h for the frame):
+//   awake        once, when its object first becomes active (inside the create or clone call)
+//   onEnable     after awake, and each time the object is shown or the component enabled
+//   start        once, before its first update
+//   update       each frame;  lateUpdate  after every component's update of the frame
+//   onDisable    when hidden, disabled, or destroyed
+//   onDestroy    once, when destroyed; after it no call reaches the component again
+// Contact calls (onContactEnter/Stay/Exit) arrive during the physics step; pointer calls
+// (onPointerDown/Up/Exit) during input delivery. The hooks are public so the world can tell at
+// compile time which ones a type overrides and skip the others entirely.
+#include "engine/core/Handle.h"
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace eng {
+
+class GameObject;
+class Transform;
+class World;
+class Collider;
+struct PointerEvent;
+
+class Component {
+public:
+    Component() = default;
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
+    virtual ~Component() = default;
+
+    GameObject& gameObject() const { return *owner_; }
+    Transform& transform() const;
+    World& world() const;
+
+    bool enabled() const { return enabled_; }
+    void setEnabled(bool enabled);
+    // Enabled, on an object that is shown (with all its parents) and not destroyed.
+    bool isActiveAndEnabled() const;
+
+    virtual void awake() {}
+    virtual void onEnable() {}
+    virtual void start() {}
+    virtual void update() {}
+    virtual void lateUpdate() {}
+    virtual void onDisable() {}
+    virtual void onDestroy() {}
+    virtual void onContactEnter(Collider&) {}
+    virtual void onContactStay(Collider&) {}
+    virtual void onContactExit(Collider&) {}
+    virtual void onPointerDown(const PointerEvent&) {}
+    virtual void onPointerUp(const PointerEvent&) {}
+    virtual void onPointerExit(const PointerEvent&) {}
+
+    // Named operations that this component may schedule on itself. Scheduling a name that was
+    // never registered is a programming error: it asserts in debug builds and logs once otherwise.
+    void registerOperation(std::string name, std::function<void()> operation);
+    void invoke(std::string_view name, float delaySeconds);
+    void invokeRepeating(std::string_view name, float delaySeconds, float intervalSeconds);
+    void cancelInvoke(std::string_view name);
+    bool isInvoking(std::string_view name) const;
+    // Runs a registered operation now; used by the timers and by bound controls.
+    bool runOperation(std::string_view name);
+
+private:
+    friend class GameObject;
+    friend class World;
+    GameObject* owner_ = nullptr;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool enabledCalled_ = false; // onEnable delivered and not yet matched by onDisable
+    bool destroyed_ = false;
+    std::vector<std::pair<std::string, std::function<void()>>> operations_;
+};
+
+} // namespace eng

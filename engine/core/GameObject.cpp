@@ -1,0 +1,68 @@
+#include "engine/core/GameObject.h"
+
+#include "engine/core/World.h"
+
+namespace eng {
+
+ObjectHandle::ObjectHandle(GameObject* object) {
+    if (object) *this = object->handle();
+}
+
+GameObject* ObjectHandle::get() const {
+    if (!world_) return nullptr;
+    GameObject* o = world_->resolve(id_);
+    return o && !o->isDestroyed() ? o : nullptr;
+}
+
+GameObject::GameObject(World& world, ObjectId id, std::string name)
+    : world_(world), id_(id), name_(std::move(name)), transform_(*this) {}
+
+GameObject::~GameObject() = default;
+
+void GameObject::setName(std::string name) {
+    if (name == name_) return;
+    std::string old = std::move(name_);
+    name_ = std::move(name);
+    world_.nameChanged(*this, old);
+}
+
+void GameObject::setTag(std::string tag) {
+    if (tag == tag_) return;
+    std::string old = std::move(tag_);
+    tag_ = std::move(tag);
+    world_.tagChanged(*this, old);
+}
+
+void GameObject::setActive(bool active) {
+    if (active == activeSelf_ || destroyed_) return;
+    activeSelf_ = active;
+    refreshActive(true);
+}
+
+void GameObject::parentChanged() { refreshActive(true); }
+
+void GameObject::refreshActive(bool notify) {
+    const Transform* p = transform_.parent();
+    const bool now = activeSelf_ && (!p || p->gameObject().activeInHierarchy_);
+    if (now == activeInHierarchy_) return;
+    activeInHierarchy_ = now;
+    if (notify && !destroyed_) {
+        if (now)
+            world_.objectActivated(*this);
+        else
+            world_.objectDeactivated(*this);
+    }
+    // Copy: a callback above may re-parent children.
+    const std::vector<Transform*> children = transform_.children();
+    for (Transform* c : children) c->gameObject().refreshActive(notify);
+}
+
+Component& GameObject::attach(std::unique_ptr<Component> c, Hooks hooks) {
+    Component& ref = *c;
+    ref.owner_ = this;
+    components_.push_back(std::move(c));
+    world_.componentAdded(ref, hooks.update, hooks.lateUpdate);
+    return ref;
+}
+
+} // namespace eng

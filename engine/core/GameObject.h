@@ -1,0 +1,117 @@
+#pragma once
+// A scene object: name, tag, layer, shown/hidden flag, a Transform and its components.
+//
+// Objects are made and owned by the World (World::create, World::instantiate, scene loads) and
+// removed by it at the end of the frame in which they were destroyed. Everything else refers to
+// them through ObjectHandle or Ref<T>.
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Transform.h"
+
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <typeinfo>
+#include <vector>
+
+namespace eng {
+
+class GameObject {
+public:
+    GameObject(World& world, ObjectId id, std::string name);
+    GameObject(const GameObject&) = delete;
+    GameObject& operator=(const GameObject&) = delete;
+    ~GameObject();
+
+    const std::string& name() const { return name_; }
+    void setName(std::string name);
+    const std::string& tag() const { return tag_; }
+    void setTag(std::string tag);
+    bool compareTag(std::string_view tag) const { return tag_ == tag; }
+    int layer() const { return layer_; }
+    void setLayer(int layer) { layer_ = layer; }
+
+    bool activeSelf() const { return activeSelf_; }
+    // Shown, together with every parent.
+    bool activeInHierarchy() const { return activeInHierarchy_; }
+    void setActive(bool active);
+
+    bool isDestroyed() const { return destroyed_; }
+    Transform& transform() { return transform_; }
+    const Transform& transform() const { return transform_; }
+    World& world() const { return world_; }
+    ObjectId id() const { return id_; }
+    ObjectHandle handle() const { return {&world_, id_}; }
+
+    template <class T, class... Args> T& addComponent(Args&&... args);
+    // The first component of type T (or derived from T); nullptr if none.
+    template <class T> T* getComponent() const;
+    // On this object or the nearest ancestor that has one.
+    template <class T> T* getComponentInParent() const;
+    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+    // Called by Transform when re-parented, to refresh the shown-in-hierarchy flag.
+    void parentChanged();
+
+private:
+    friend class World;
+    struct Hooks {
+        bool update, lateUpdate;
+    };
+    Component& attach(std::unique_ptr<Component> c, Hooks hooks);
+    void refreshActive(bool notify);
+
+    World& world_;
+    ObjectId id_;
+    std::string name_;
+    std::string tag_ = "Untagged";
+    int layer_ = 0;
+    bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;
+    bool destroyed_ = false;
+    bool persistent_ = false;
+    Transform transform_;
+    std::vector<std::unique_ptr<Component>> components_;
+};
+
+namespace detail {
+// A hook counts as overridden when T's own member pointer is not the base's: &T::update has type
+// void (Component::*)() exactly when neither T nor any class between declares update.
+template <class T> constexpr bool overridesUpdate = !std::is_same_v<decltype(&T::update), void (Component::*)()>;
+template <class T>
+constexpr bool overridesLateUpdate = !std::is_same_v<decltype(&T::lateUpdate), void (Component::*)()>;
+} // namespace detail
+
+template <class T, class... Args> T& GameObject::addComponent(Args&&... args) {
+    static_assert(std::is_base_of_v<Component, T>);
+    auto c = std::make_unique<T>(std::forward<Args>(args)...);
+    T& ref = *c;
+    attach(std::move(c), {detail::overridesUpdate<T>, detail::overridesLateUpdate<T>});
+    return ref;
+}
+
+template <class T> T* GameObject::getComponent() const {
+    // Exact type first: it is what nearly every look-up asks for, and it is cheaper than a cast.
+    for (const auto& c : components_)
+        if (typeid(*c) == typeid(T)) return static_cast<T*>(c.get());
+    if constexpr (!std::is_final_v<T>) {
+        for (const auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    }
+    return nullptr;
+}
+
+template <class T> T* GameObject::getComponentInParent() const {
+    for (const Transform* t = &transform_; t; t = t->parent())
+        if (T* c = t->gameObject().getComponent<T>()) return c;
+    return nullptr;
+}
+
+template <class T> Ref<T>::Ref(T* component) {
+    if (component) {
+        object_ = component->gameObject().handle();
+        ptr_ = component;
+    }
+}
+
+} // namespace eng

@@ -1,0 +1,170 @@
+#include "engine/core/Transform.h"
+
+#include "engine/core/GameObject.h"
+
+#include <algorithm>
+
+namespace eng {
+
+Transform* Transform::find(std::string_view childName) const {
+    for (Transform* c : children_)
+        if (c->owner_.name() == childName) return c;
+    return nullptr;
+}
+
+void Transform::detachFromParent() {
+    if (!parent_) return;
+    auto& siblings = parent_->children_;
+    siblings.erase(std::find(siblings.begin(), siblings.end(), this));
+    parent_ = nullptr;
+}
+
+void Transform::setParent(Transform* parent, bool keepWorld) {
+    if (parent == parent_) return;
+    for (Transform* p = parent; p; p = p->parent_)
+        if (p == this) return; // a cycle would hang every world query
+    if (!keepWorld) {
+        detachFromParent();
+        parent_ = parent;
+        if (parent_) parent_->children_.push_back(this);
+        markDirty();
+        owner_.parentChanged();
+        return;
+    }
+    const Vec3 worldPos = position();
+    const float worldRot = rotation();
+    const Vec3 worldScale = lossyScale();
+    detachFromParent();
+    parent_ = parent;
+    if (parent_) parent_->children_.push_back(this);
+    {
+        const Vec3 ps = parent_ ? parent_->lossyScale() : Vec3{1, 1, 1};
+        auto safeDiv = [](float v, float d) { return d == 0 ? v : v / d; };
+        localScale_ = {safeDiv(worldScale.x, ps.x), safeDiv(worldScale.y, ps.y), safeDiv(worldScale.z, ps.z)};
+        markDirty();
+        setRotation(worldRot);
+        setPosition(worldPos);
+    }
+    owner_.parentChanged();
+}
+
+void Transform::markDirty() {
+    ++stamp_;
+    if (dirty_) {
+        // Descendants are already dirty too, but each must still announce a change.
+        for (Transform* c : children_) c->markDirty();
+        return;
+    }
+    dirty_ = true;
+    for (Transform* c : children_) c->markDirty();
+}
+
+void Transform::setLocalPosition(Vec3 p) {
+    if (p == localPosition_) return;
+    localPosition_ = p;
+    markDirty();
+}
+
+void Transform::setLocalRotation(float degrees) {
+    const float r = wrapDegrees(degrees);
+    if (r == localRotation_) return;
+    localRotation_ = r;
+    markDirty();
+}
+
+void Transform::setLocalScale(Vec3 s) {
+    if (s == localScale_) return;
+    localScale_ = s;
+    markDirty();
+}
+
+const Transform::Affine& Transform::world() const {
+    if (!dirty_) return world_;
+    const float rad = localRotation_ * kDegToRad;
+    const float cs = std::cos(rad), sn = std::sin(rad);
+    // Local matrix: translate * rotate * scale.
+    Affine local;
+    local.a = cs * localScale_.x;
+    local.b = sn * localScale_.x;
+    local.c = -sn * localScale_.y;
+    local.d = cs * localScale_.y;
+    local.tx = localPosition_.x;
+    local.ty = localPosition_.y;
+    local.tz = localPosition_.z;
+    local.rotation = localRotation_;
+    local.scale = localScale_;
+    if (!parent_) {
+        world_ = local;
+    } else {
+        const Affine& p = parent_->world();
+        world_.a = p.a * local.a + p.c * local.b;
+        world_.b = p.b * local.a + p.d * local.b;
+        world_.c = p.a * local.c + p.c * local.d;
+        world_.d = p.b * local.c + p.d * local.d;
+        world_.tx = p.a * local.tx + p.c * local.ty + p.tx;
+        world_.ty = p.b * local.tx + p.d * local.ty + p.ty;
+        world_.tz = p.tz + local.tz * p.scale.z;
+        world_.rotation = wrapDegrees(p.rotation + local.rotation);
+        world_.scale = {p.scale.x * local.scale.x, p.scale.y * local.scale.y, p.scale.z * local.scale.z};
+    }
+    dirty_ = false;
+    return world_;
+}
+
+Vec3 Transform::position() const {
+    const Affine& w = world();
+    return {w.tx, w.ty, w.tz};
+}
+
+void Transform::setPosition(Vec3 p) {
+    if (!parent_) return setLocalPosition(p);
+    const Vec2 l = parent_->inverseTransformPoint(p.xy());
+    const Vec3 ps = parent_->lossyScale();
+    const float pz = parent_->position().z;
+    const float lz = ps.z == 0 ? localPosition_.z : (p.z - pz) / ps.z;
+    setLocalPosition({l.x, l.y, lz});
+}
+
+float Transform::rotation() const { return world().rotation; }
+
+void Transform::setRotation(float degrees) {
+    setLocalRotation(parent_ ? degrees - parent_->rotation() : degrees);
+}
+
+Vec3 Transform::lossyScale() const { return world().scale; }
+
+void Transform::translate(Vec3 d, bool selfSpace) {
+    if (!selfSpace) return setPosition(position() + d);
+    const Vec2 r = right(), u = up();
+    const Vec3 p = position();
+    setPosition({p.x + r.x * d.x + u.x * d.y, p.y + r.y * d.x + u.y * d.y, p.z + d.z});
+}
+
+Vec2 Transform::up() const {
+    const float rad = rotation() * kDegToRad;
+    return {-std::sin(rad), std::cos(rad)};
+}
+
+Vec2 Transform::right() const {
+    const float rad = rotation() * kDegToRad;
+    return {std::cos(rad), std::sin(rad)};
+}
+
+Vec2 Transform::transformPoint(Vec2 l) const {
+    const Affine& w = world();
+    return {w.a * l.x + w.c * l.y + w.tx, w.b * l.x + w.d * l.y + w.ty};
+}
+
+Vec2 Transform::inverseTransformPoint(Vec2 p) const {
+    const Affine& w = world();
+    const float det = w.a * w.d - w.b * w.c;
+    const float x = p.x - w.tx, y = p.y - w.ty;
+    if (det == 0) {
+        // A zero scale flattens the space; fall back to undoing the rotation only.
+        const float rad = -w.rotation * kDegToRad;
+        return {std::cos(rad) * x - std::sin(rad) * y, std::sin(rad) * x + std::cos(rad) * y};
+    }
+    return {(w.d * x - w.c * y) / det, (-w.b * x + w.a * y) / det};
+}
+
+} // namespace eng

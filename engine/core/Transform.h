@@ -1,0 +1,81 @@
+#pragma once
+// Placement of an object in the plane: local position, rotation about the view axis (degrees,
+// counter-clockwise, reported 0 <= a < 360) and scale, composed through the parent chain.
+//
+// World values are cached and recomputed lazily. Every change that can move an object in the
+// world bumps the change stamp of it and its descendants, which is how physics knows which
+// colliders need a new pose without looking at all of them.
+#include "engine/core/Math.h"
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+namespace eng {
+
+class GameObject;
+
+class Transform {
+public:
+    explicit Transform(GameObject& owner) : owner_(owner) {}
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
+
+    GameObject& gameObject() const { return owner_; }
+    Transform* parent() const { return parent_; }
+    const std::vector<Transform*>& children() const { return children_; }
+    // The direct child with this exact name, destroyed or hidden ones included; nullptr if none.
+    Transform* find(std::string_view childName) const;
+    // Re-parents (nullptr: to the root). keepWorld keeps the world placement, else the local one.
+    void setParent(Transform* parent, bool keepWorld = true);
+
+    Vec3 localPosition() const { return localPosition_; }
+    void setLocalPosition(Vec3 p);
+    float localRotation() const { return localRotation_; }
+    void setLocalRotation(float degrees);
+    Vec3 localScale() const { return localScale_; }
+    void setLocalScale(Vec3 s);
+
+    Vec3 position() const;
+    void setPosition(Vec3 p);
+    float rotation() const;
+    void setRotation(float degrees);
+    // Scale in the world, the product of the chain (exact when no parent is both rotated and non-uniform).
+    Vec3 lossyScale() const;
+
+    // Moves by d, measured in this object's own rotated axes (selfSpace) or in world axes.
+    void translate(Vec3 d, bool selfSpace = true);
+    // Turns about the view axis by degrees.
+    void rotate(float degrees) { setLocalRotation(localRotation_ + degrees); }
+    // This object's up (+y) and right (+x) axes in the world, unit length.
+    Vec2 up() const;
+    Vec2 right() const;
+    // A point given in this object's local space, in world coordinates.
+    Vec2 transformPoint(Vec2 local) const;
+    Vec2 inverseTransformPoint(Vec2 world) const;
+
+    uint32_t changeStamp() const { return stamp_; }
+
+private:
+    struct Affine {
+        float a = 1, b = 0, c = 0, d = 1; // columns: x axis (a, b), y axis (c, d)
+        float tx = 0, ty = 0, tz = 0;
+        float rotation = 0;
+        Vec3 scale{1, 1, 1};
+    };
+    const Affine& world() const;
+    void markDirty();
+    void detachFromParent();
+
+    GameObject& owner_;
+    Transform* parent_ = nullptr;
+    std::vector<Transform*> children_;
+    Vec3 localPosition_{};
+    float localRotation_ = 0;
+    Vec3 localScale_{1, 1, 1};
+    mutable Affine world_{};
+    mutable bool dirty_ = true;
+    uint32_t stamp_ = 1;
+};
+
+} // namespace eng

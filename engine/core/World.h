@@ -1,0 +1,146 @@
+#pragma once
+// The world: every live object, the scene registry, the named timers, the clock and the random
+// source. It runs the core steps of a frame; the runtime's frame loop calls them in the order of
+// FrameOrder.h, with the other systems (input, physics, drawing) in between.
+//
+// Destroying an object marks it and its descendants at once: they get onDisable and onDestroy,
+// no further calls, handles to them read empty, and look-ups no longer see them. Memory is freed
+// at the end of the frame. Objects created while a template or scene is being built get their
+// creation calls together when the build finishes, so fields set by the recipe are in place.
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "engine/core/Template.h"
+#include "engine/core/Time.h"
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+namespace eng {
+
+class World {
+public:
+    explicit World(uint64_t seed = 1);
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+    ~World();
+
+    // ---- objects
+    GameObject& create(std::string name, Transform* parent = nullptr);
+    GameObject& instantiate(const Template& recipe, Vec3 position, float rotationDegrees,
+                            Transform* parent = nullptr);
+    void destroy(GameObject& object);
+    void destroy(GameObject& object, float delaySeconds);
+    // Roots marked persistent survive scene loads, with their children.
+    void keepAcrossLoads(GameObject& object);
+    // Runs at the end of every frame in which something was destroyed, while the destroyed objects
+    // still exist (marked) and before they are freed; physics delivers their contact exits here.
+    void addBeforeRemovalHook(std::function<void()> hook) { beforeRemoval_.push_back(std::move(hook)); }
+    GameObject* resolve(ObjectId id) const;
+
+    // ---- look-ups: all by exact name or tag; only shown, live objects are seen
+    GameObject* findWithTag(std::string_view tag) const;
+    std::vector<GameObject*> findAllWithTag(std::string_view tag) const;
+    size_t countWithTag(std::string_view tag) const;
+    GameObject* find(std::string_view name) const;
+    // Every live object, shown or hidden, in creation order (for snapshots and drawing).
+    const std::vector<GameObject*>& objects() const { return objects_; }
+
+    // ---- scenes
+    using SceneBuilder = std::function<void(World&)>;
+    void registerScene(std::string name, SceneBuilder builder);
+    bool hasScene(std::string_view name) const;
+    std::vector<std::string> sceneNames() const;
+    // Requests a load at the end of this frame; false (and a log line) for an unknown name.
+    bool loadScene(std::string_view name);
+    // Loads at once; for start-up and tests, never from inside a frame.
+    bool loadSceneNow(std::string_view name);
+    const std::string& activeSceneName() const { return activeScene_; }
+    void quit() { quitRequested_ = true; }
+    bool quitRequested() const { return quitRequested_; }
+
+    // ---- clock, random source, services
+    Time& time() { return time_; }
+    const Time& time() const { return time_; }
+    Random& random() { return random_; }
+    template <class T> void setService(T* service) { services_[std::type_index(typeid(T))] = service; }
+    template <class T> T* service() const {
+        auto it = services_.find(std::type_index(typeid(T)));
+        return it == services_.end() ? nullptr : static_cast<T*>(it->second);
+    }
+
+    // ---- frame steps (see FrameOrder.h)
+    void runTimers();
+    void runStarts();
+    void runUpdates();
+    void runLateUpdates();
+    void endFrame();
+
+    // ---- used by Component and GameObject
+    void schedule(Component& owner, std::string_view name, float delay, float interval, bool repeat);
+    void cancel(Component& owner, std::string_view name);
+    bool isScheduled(const Component& owner, std::string_view name) const;
+    void componentAdded(Component& c, bool hasUpdate, bool hasLateUpdate);
+    void objectActivated(GameObject& object);
+    void objectDeactivated(GameObject& object);
+    void componentEnabledChanged(Component& c);
+    void tagChanged(GameObject& object, const std::string& oldTag);
+    void nameChanged(GameObject& object, const std::string& oldName);
+
+private:
+    struct Slot {
+        GameObject* object = nullptr;
+        uint32_t generation = 1;
+    };
+    struct Timer {
+        Component* owner = nullptr;
+        ObjectHandle ownerObject;
+        std::string name;
+        ObjectHandle destroyTarget; // set for delayed destruction instead of an operation
+        double due = 0;
+        double scheduledAt = 0;
+        double interval = 0;
+        bool repeat = false;
+        uint64_t order = 0;
+        bool cancelled = false;
+    };
+    using Index = std::unordered_map<std::string, std::vector<GameObject*>>;
+
+    void wake(GameObject& object);
+    void flushPendingAwake();
+    void markDestroyed(GameObject& object);
+    void removeDestroyed();
+    void clearScene();
+    static void indexAdd(Index& index, const std::string& key, GameObject* o);
+    static void indexRemove(Index& index, const std::string& key, GameObject* o);
+
+    Time time_;
+    Random random_;
+    std::vector<Slot> slots_;
+    std::vector<uint32_t> freeSlots_;
+    std::vector<GameObject*> objects_;
+    std::vector<std::unique_ptr<GameObject>> owned_;
+    Index byTag_;
+    Index byName_;
+    std::vector<Component*> updateList_;
+    std::vector<Component*> lateUpdateList_;
+    std::vector<Component*> startQueue_;
+    std::vector<Component*> pendingAwake_;
+    int buildDepth_ = 0;
+    bool anyDestroyed_ = false;
+    std::vector<Timer> timers_;
+    uint64_t timerOrder_ = 0;
+    std::map<std::string, SceneBuilder, std::less<>> scenes_;
+    std::string activeScene_;
+    std::string pendingScene_;
+    bool quitRequested_ = false;
+    std::unordered_map<std::type_index, void*> services_;
+    std::vector<std::function<void()>> beforeRemoval_;
+};
+
+} // namespace eng

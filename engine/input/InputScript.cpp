@@ -1,0 +1,102 @@
+#include "engine/input/InputScript.h"
+
+#include <algorithm>
+#include <charconv>
+#include <fmt/format.h>
+#include <fstream>
+#include <sstream>
+
+namespace eng {
+namespace {
+template <class T> bool parseNumber(const std::string& s, T& out) {
+    const char* end = s.data() + s.size();
+    auto [ptr, ec] = std::from_chars(s.data(), end, out);
+    return ec == std::errc() && ptr == end;
+}
+
+struct Verb {
+    const char* name;
+    InputScript::Event::Kind kind;
+    bool takesKey;
+};
+constexpr Verb kVerbs[] = {
+    {"key-down", InputScript::Event::Kind::KeyDown, true},
+    {"key-up", InputScript::Event::Kind::KeyUp, true},
+    {"pointer-down", InputScript::Event::Kind::PointerDown, false},
+    {"pointer-move", InputScript::Event::Kind::PointerMove, false},
+    {"pointer-up", InputScript::Event::Kind::PointerUp, false},
+};
+} // namespace
+
+std::optional<InputScript> InputScript::parse(const std::string& text, const std::string& sourceName,
+                                              std::string& error) {
+    InputScript script;
+    std::istringstream in(text);
+    std::string line;
+    int lineNo = 0;
+    auto fail = [&](const std::string& what) {
+        error = fmt::format("{}:{}: {}", sourceName, lineNo, what);
+        return std::nullopt;
+    };
+    while (std::getline(in, line)) {
+        ++lineNo;
+        if (auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
+        std::istringstream words(line);
+        std::vector<std::string> w;
+        for (std::string word; words >> word;) w.push_back(word);
+        if (w.empty()) continue;
+        Event e;
+        if (!parseNumber(w[0], e.frame) || e.frame < 0)
+            return fail(fmt::format("\"{}\" is not a frame number (a whole number, 0 or more)", w[0]));
+        if (w.size() < 2) return fail("missing the event after the frame number");
+        const Verb* verb = nullptr;
+        for (const Verb& v : kVerbs)
+            if (w[1] == v.name) verb = &v;
+        if (!verb)
+            return fail(fmt::format("unknown event \"{}\" (expected key-down, key-up, pointer-down, "
+                                    "pointer-move or pointer-up)",
+                                    w[1]));
+        e.kind = verb->kind;
+        if (verb->takesKey) {
+            if (w.size() != 3) return fail(fmt::format("{} takes one key name", w[1]));
+            auto key = keyFromName(w[2]);
+            if (!key) return fail(fmt::format("unknown key \"{}\"", w[2]));
+            e.key = *key;
+        } else {
+            if (w.size() != 4) return fail(fmt::format("{} takes two coordinates, x and y", w[1]));
+            if (!parseNumber(w[2], e.point.x) || !parseNumber(w[3], e.point.y))
+                return fail(fmt::format("\"{} {}\" is not a point in reference pixels", w[2], w[3]));
+        }
+        script.events_.push_back(e);
+    }
+    std::stable_sort(script.events_.begin(), script.events_.end(),
+                     [](const Event& a, const Event& b) { return a.frame < b.frame; });
+    return script;
+}
+
+std::optional<InputScript> InputScript::load(const std::filesystem::path& file, std::string& error) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        error = fmt::format("{}: cannot open the input file", file.string());
+        return std::nullopt;
+    }
+    std::stringstream buffer;
+    buffer << in.rdbuf();
+    return parse(buffer.str(), file.string(), error);
+}
+
+void InputScript::feed(long frame, Input& input, const std::function<Vec2(Vec2)>& refToScreen) const {
+    auto first = std::lower_bound(events_.begin(), events_.end(), frame,
+                                  [](const Event& e, long f) { return e.frame < f; });
+    for (auto it = first; it != events_.end() && it->frame == frame; ++it) {
+        switch (it->kind) {
+        case Event::Kind::KeyDown: input.setKey(it->key, true); break;
+        case Event::Kind::KeyUp: input.setKey(it->key, false); break;
+        case Event::Kind::PointerDown: input.pointerDown(refToScreen(it->point)); break;
+        case Event::Kind::PointerMove: input.pointerMove(refToScreen(it->point)); break;
+        case Event::Kind::PointerUp: input.pointerUp(refToScreen(it->point)); break;
+        }
+    }
+}
+
+} // namespace eng

@@ -1,0 +1,39 @@
+#include "engine/input/Keys.h"
+
+#include <array>
+#include <string>
+
+namespace eng {
+namespace {
+constexpr int kKeyCount = static_cast<int>(Key::Count);
+
+const std::array<std::string, kKeyCount>& names() {
+    static const std::array<std::string, kKeyCount> table = [] {
+        std::array<std::string, kKeyCount> t;
+        for (int i = 0; i < 10; ++i) {
+            t[static_cast<size_t>(static_cast<int>(Key::Num0) + i)] = std::to_string(i);
+            t[static_cast<size_t>(static_cast<int>(Key::Keypad0) + i)] = "Keypad" + std::to_string(i);
+        }
+        for (int i = 0; i < 26; ++i)
+            t[static_cast<size_t>(static_cast<int>(Key::A) + i)] = std::string(1, static_cast<char>('A' + i));
+        t[static_cast<size_t>(Key::LeftControl)] = "LeftControl";
+        t[static_cast<size_t>(Key::Escape)] = "Escape";
+        return t;
+    }();
+    return table;
+}
+} // namespace
+
+std::string_view keyName(Key key) {
+    const int i = static_cast<int>(key);
+    return i >= 0 && i < kKeyCount ? std::string_view(names()[static_cast<size_t>(i)]) : std::string_view("?");
+}
+
+std::optional<Key> keyFromName(std::string_view name) {
+    const auto& t = names();
+    for (int i = 0; i < kKeyCount; ++i)
+        if (t[static_cast<size_t>(i)] == name) return static_cast<Key>(i);
+    return std::nullopt;
+}
+
+} // namespace eng

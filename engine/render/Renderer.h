@@ -1,0 +1,48 @@
+#pragma once
+// Draws the world: clears to the main camera's background, draws sprites and lines in sorting
+// order (ties in creation order) through the camera, then the overlay passes (the UI, the video
+// stand-in) in the order they were added. With a window it presents; without one (screenshots,
+// tests) it renders into an offscreen surface with SDL's software renderer, which gives the same
+// pixels on every machine.
+#include <SDL.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace eng {
+
+class World;
+class Viewport;
+class SpriteLibrary;
+
+class Renderer {
+public:
+    struct Options {
+        bool window = true;      // false: offscreen software surface only
+        int width = 540, height = 960;
+        std::string title = "Tank";
+    };
+    // Returns nullptr (and logs why) when SDL video or the renderer cannot start.
+    static std::unique_ptr<Renderer> create(World& world, Viewport& viewport, const Options& options);
+    ~Renderer();
+
+    void draw();
+    // Writes the last drawn frame as a PNG; false (and a log line) on failure.
+    bool saveScreenshot(const std::filesystem::path& file);
+
+    using OverlayPass = std::function<void(SDL_Renderer*)>;
+    void addOverlayPass(OverlayPass pass);
+
+    SDL_Renderer* sdl() const;
+    SDL_Window* window() const; // nullptr offscreen
+    SpriteLibrary& sprites();
+
+private:
+    struct Impl;
+    explicit Renderer(std::unique_ptr<Impl> impl);
+    std::unique_ptr<Impl> impl_;
+};
+
+} // namespace eng

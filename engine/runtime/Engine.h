@@ -1,0 +1,81 @@
+#pragma once
+// The engine as the game runs on it: the world plus every service, and the frame loop of
+// FrameOrder.h. One Engine per process at a time; its services are reachable from any component
+// through World::service<T>().
+#include "engine/core/World.h"
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+
+namespace eng {
+
+class Input;
+class InputScript;
+class PhysicsSystem;
+class PreferenceStore;
+class Viewport;
+class UiSystem;
+class AudioSystem;
+class Renderer;
+class RewardedVideoClient;
+
+class Engine {
+public:
+    struct Options {
+        uint64_t seed = 1;
+        // Where the preference store and the log file live; empty: memory only, no log file.
+        std::filesystem::path dataDir;
+        // window: a real window paced at 60 Hz; offscreen: drawing into a surface (screenshots);
+        // none: nothing is drawn at all.
+        enum class Display { None, Offscreen, Window } display = Display::None;
+        int windowWidth = 540, windowHeight = 960;
+        bool audio = false; // false: no audio device is touched
+    };
+
+    explicit Engine(const Options& options);
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    World& world() { return *world_; }
+    Input& input() { return *input_; }
+    PhysicsSystem& physics() { return *physics_; }
+    PreferenceStore& prefs() { return *prefs_; }
+    Viewport& viewport() { return *viewport_; }
+    UiSystem& ui() { return *ui_; }
+    AudioSystem& audio() { return *audio_; }
+    Renderer* renderer() { return renderer_.get(); }
+    RewardedVideoClient& ads() { return *ads_; }
+    void setAdClient(std::unique_ptr<RewardedVideoClient> client);
+
+    // Runs one frame. draw: render it (ignored when nothing can be drawn).
+    void step(bool draw = true);
+    long frame() const { return frame_; }
+
+    // Feeds a scripted input file before each frame it has events for.
+    void setInputScript(const InputScript* script) { script_ = script; }
+
+    // With a window: pumps events and runs frames against the wall clock until quit.
+    void runWindowed();
+    // Runs frames as fast as possible; draws only the last one when drawLast.
+    void runFrames(long frames, bool drawLast);
+
+private:
+    bool pumpEvents();
+
+    Options options_;
+    std::unique_ptr<World> world_;
+    std::unique_ptr<Input> input_;
+    std::unique_ptr<Viewport> viewport_;
+    std::unique_ptr<PhysicsSystem> physics_;
+    std::unique_ptr<PreferenceStore> prefs_;
+    std::unique_ptr<UiSystem> ui_;
+    std::unique_ptr<AudioSystem> audio_;
+    std::unique_ptr<Renderer> renderer_;
+    std::unique_ptr<RewardedVideoClient> ads_;
+    const InputScript* script_ = nullptr;
+    long frame_ = 0;
+};
+
+} // namespace eng

@@ -1,0 +1,60 @@
+#pragma once
+// An animation controller with bool parameters and triggers. The game only sets parameters; the
+// scene content gives each parameter its motion:
+//   - a bool motion moves the object's local position between an "off" and an "on" point and fades
+//     the object's graphics between two alphas, easing over `seconds` of real frames (it runs while
+//     the game is paused, as menus must);
+//   - a trigger motion kicks the object's local position by `kick` and eases back over `seconds`.
+// onArrive runs once each time a bool motion reaches its "on" end (an animation event).
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace eng {
+
+class Animator final : public Component {
+public:
+    struct BoolMotion {
+        std::string parameter;
+        Vec3 offPosition{}, onPosition{};
+        float offAlpha = 1, onAlpha = 1;
+        float seconds = 0.25f;
+        std::function<void()> onArrive;
+    };
+    struct TriggerMotion {
+        std::string trigger;
+        Vec3 kick{};
+        float seconds = 0.15f;
+    };
+    std::vector<BoolMotion> boolMotions;
+    std::vector<TriggerMotion> triggerMotions;
+
+    void setBool(const std::string& name, bool value);
+    bool getBool(const std::string& name) const;
+    void setTrigger(const std::string& name);
+
+    void start() override;
+    void update() override;
+
+private:
+    struct BoolState {
+        std::string name;
+        bool value = false;
+        float progress = 0; // 0 off .. 1 on
+        bool arrived = false;
+    };
+    struct TriggerState {
+        std::string name;
+        float age = -1; // seconds since fired; negative when idle
+    };
+    BoolState& boolState(const std::string& name);
+    std::vector<BoolState> bools_;
+    std::vector<TriggerState> triggers_;
+    Vec3 restPosition_{};
+    bool haveRest_ = false;
+};
+
+} // namespace eng
