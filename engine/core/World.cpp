@@ -333,10 +333,12 @@ bool World::isScheduled(const Component& owner, std::string_view name) const {
 void World::runTimers() {
     const double now = time_.time();
     // A timer is due once game time has reached it and moved on since it was set, so nothing
-    // comes due while the clock stands still.
+    // comes due while the clock stands still. The clock is a sum of 1/60 s steps, so "reached"
+    // allows for its rounding: six frames reach 0.1 s.
+    constexpr double kTolerance = 1e-6;
     std::vector<std::pair<double, uint64_t>> due;
     for (const Timer& t : timers_)
-        if (!t.cancelled && now >= t.due && now > t.scheduledAt) due.emplace_back(t.due, t.order);
+        if (!t.cancelled && now + kTolerance >= t.due && now > t.scheduledAt) due.emplace_back(t.due, t.order);
     if (due.empty()) return;
     std::sort(due.begin(), due.end());
     for (const auto& [when, order] : due) {

@@ -10,6 +10,9 @@ namespace eng::prefs {
 namespace {
 namespace fs = std::filesystem;
 
+// The members of a set in the order they move: companions first, the main file (suffix "") last.
+constexpr std::array<const char*, 4> kMemberSuffixes{"-wal", "-shm", "-journal", ""};
+
 fs::path withSuffix(const fs::path& file, const std::string& suffix) {
     fs::path named = file;
     named += suffix;
@@ -21,12 +24,9 @@ bool present(const fs::path& path) {
     return fs::symlink_status(path, ec).type() != fs::file_type::not_found && !ec;
 }
 
-// The three members of a set in the order they move: companions first, main file last.
-std::array<fs::path, 3> members(const fs::path& file) { return {walFileOf(file), shmFileOf(file), file}; }
-
 bool anyMemberPresent(const fs::path& file) {
-    for (const fs::path& member : members(file))
-        if (present(member)) return true;
+    for (const char* suffix : kMemberSuffixes)
+        if (present(withSuffix(file, suffix))) return true;
     return false;
 }
 
@@ -34,28 +34,30 @@ fs::path freeName(const fs::path& file) {
     const std::string stamp = fmt::format("{:%Y%m%d-%H%M%S}", fmt::localtime(std::time(nullptr)));
     const fs::path base = withSuffix(file, ".damaged-" + stamp);
     fs::path candidate = base;
-    for (int n = 2; anyMemberPresent(candidate); ++n) candidate = withSuffix(base, fmt::format("-{}", n));
+    for (int n = 2; anyMemberPresent(candidate); ++n)
+        candidate = withSuffix(base, fmt::format("-{}", n));
     return candidate;
 }
 } // namespace
 
-fs::path walFileOf(const fs::path& file) { return withSuffix(file, "-wal"); }
-fs::path shmFileOf(const fs::path& file) { return withSuffix(file, "-shm"); }
+fs::path walFileOf(const fs::path& file) {
+    return withSuffix(file, "-wal");
+}
 
 MovedAside moveAside(const fs::path& file) {
     const fs::path target = freeName(file);
-    const std::array<fs::path, 3> from = members(file);
-    const std::array<fs::path, 3> to = members(target);
     MovedAside result;
-    for (std::size_t i = 0; i < from.size(); ++i) {
-        if (!present(from[i])) continue;
+    for (const char* suffix : kMemberSuffixes) {
+        const fs::path from = withSuffix(file, suffix);
+        if (!present(from)) continue;
+        const fs::path to = withSuffix(target, suffix);
         std::error_code ec;
-        fs::rename(from[i], to[i], ec);
+        fs::rename(from, to, ec);
         if (ec) {
-            result.error = fmt::format("cannot rename \"{}\": {}", from[i].string(), ec.message());
+            result.error = fmt::format("cannot rename \"{}\": {}", from.string(), ec.message());
             return result;
         }
-        result.moved.push_back(to[i]);
+        result.moved.insert(from == file ? result.moved.begin() : result.moved.end(), to);
     }
     return result;
 }

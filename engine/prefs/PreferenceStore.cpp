@@ -20,7 +20,8 @@ constexpr const char* kFileName = "prefs.sqlite";
 bool sameValue(const PreferenceStore::Value& a, const PreferenceStore::Value& b) {
     if (a.index() != b.index()) return false;
     if (const int* n = std::get_if<int>(&a)) return *n == std::get<int>(b);
-    return std::bit_cast<std::uint32_t>(std::get<float>(a)) == std::bit_cast<std::uint32_t>(std::get<float>(b));
+    return std::bit_cast<std::uint32_t>(std::get<float>(a)) ==
+           std::bit_cast<std::uint32_t>(std::get<float>(b));
 }
 
 int asInt(const PreferenceStore::Value& value) {
@@ -65,7 +66,9 @@ struct PreferenceStore::Impl {
 
 PreferenceStore::PreferenceStore(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 
-PreferenceStore::~PreferenceStore() { commit(); }
+PreferenceStore::~PreferenceStore() {
+    commit();
+}
 
 std::unique_ptr<PreferenceStore> PreferenceStore::open(const std::filesystem::path& dir) {
     auto impl = std::make_unique<Impl>();
@@ -73,13 +76,15 @@ std::unique_ptr<PreferenceStore> PreferenceStore::open(const std::filesystem::pa
         std::error_code ec;
         std::filesystem::create_directories(dir, ec);
         if (ec) {
-            log::error(fmt::format("prefs: cannot create the folder \"{}\" ({}); settings last only for this session",
-                                   dir.string(), ec.message()));
+            log::error(fmt::format(
+                "prefs: cannot create the folder \"{}\" ({}); settings last only for this session",
+                dir.string(), ec.message()));
         } else {
             std::vector<Entry> records;
             impl->file = prefs::PrefsFile::open(dir / kFileName, records);
             if (impl->file) impl->path = impl->file->path();
-            for (Entry& record : records) impl->values.emplace(std::move(record.key), record.value);
+            for (Entry& record : records)
+                impl->values.emplace(std::move(record.key), record.value);
         }
     }
     return std::unique_ptr<PreferenceStore>(new PreferenceStore(std::move(impl)));
@@ -90,7 +95,9 @@ int PreferenceStore::getInt(std::string_view key, int defaultValue) const {
     return value ? asInt(*value) : defaultValue;
 }
 
-void PreferenceStore::setInt(std::string_view key, int value) { impl_->set(key, value); }
+void PreferenceStore::setInt(std::string_view key, int value) {
+    impl_->set(key, value);
+}
 
 float PreferenceStore::getFloat(std::string_view key, float defaultValue) const {
     const Value* value = impl_->find(key);
@@ -105,7 +112,9 @@ void PreferenceStore::setFloat(std::string_view key, float value) {
     impl_->set(key, value);
 }
 
-bool PreferenceStore::hasKey(std::string_view key) const { return impl_->find(key) != nullptr; }
+bool PreferenceStore::hasKey(std::string_view key) const {
+    return impl_->find(key) != nullptr;
+}
 
 void PreferenceStore::deleteAll() {
     impl_->values.clear();
@@ -119,7 +128,8 @@ void PreferenceStore::commit() {
     if (!s.file || (s.dirty.empty() && !s.wipePending)) return;
     std::vector<prefs::Change> changes;
     changes.reserve(s.dirty.size());
-    for (const std::string& key : s.dirty) changes.emplace_back(key, s.values.at(key));
+    for (const std::string& key : s.dirty)
+        changes.emplace_back(key, s.values.at(key));
     try {
         s.file->write(s.wipePending, changes);
     } catch (const prefs::SqlFailure& failure) {
@@ -130,17 +140,21 @@ void PreferenceStore::commit() {
     }
     s.dirty.clear();
     s.wipePending = false;
-    if (!s.reportedFailures.empty()) log::line(fmt::format("prefs: saving to \"{}\" works again", s.path.string()));
+    if (!s.reportedFailures.empty())
+        log::line(fmt::format("prefs: saving to \"{}\" works again", s.path.string()));
     s.reportedFailures.clear();
 }
 
 std::vector<PreferenceStore::Entry> PreferenceStore::entries() const {
     std::vector<Entry> all;
     all.reserve(impl_->values.size());
-    for (const auto& [key, value] : impl_->values) all.push_back({key, value});
+    for (const auto& [key, value] : impl_->values)
+        all.push_back({key, value});
     return all;
 }
 
-const std::filesystem::path& PreferenceStore::filePath() const { return impl_->path; }
+const std::filesystem::path& PreferenceStore::filePath() const {
+    return impl_->path;
+}
 
 } // namespace eng

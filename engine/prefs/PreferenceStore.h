@@ -19,7 +19,7 @@
 namespace eng {
 
 class PreferenceStore {
-public:
+  public:
     using Value = std::variant<int, float>;
     struct Entry {
         std::string key;
@@ -56,7 +56,7 @@ public:
     // The store file, or an empty path when the store lives in memory only.
     const std::filesystem::path& filePath() const;
 
-private:
+  private:
     struct Impl;
     explicit PreferenceStore(std::unique_ptr<Impl> impl);
     std::unique_ptr<Impl> impl_;

@@ -25,8 +25,9 @@ constexpr const char* kCreateTable =
     "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value NOT NULL, "
     "CHECK ((kind = 0 AND typeof(value) = 'integer') OR (kind = 1 AND typeof(value) = 'real')))";
 constexpr const char* kSelectAll = "SELECT key, kind, value FROM prefs";
-constexpr const char* kUpsert = "INSERT INTO prefs (key, kind, value) VALUES (?1, ?2, ?3) "
-                                "ON CONFLICT (key) DO UPDATE SET kind = excluded.kind, value = excluded.value";
+constexpr const char* kUpsert =
+    "INSERT INTO prefs (key, kind, value) VALUES (?1, ?2, ?3) "
+    "ON CONFLICT (key) DO UPDATE SET kind = excluded.kind, value = excluded.value";
 constexpr const char* kWipe = "DELETE FROM prefs";
 
 // At start-up a previous run may still be closing the file, so opening waits a little for its locks.
@@ -35,8 +36,9 @@ constexpr int kOpenBusyMs = 1000;
 
 // Failures that say the file cannot be reached right now rather than that its contents are bad. Such
 // a file is left where it is: the save inside may be perfectly good.
-constexpr std::array kUnreachableCodes{SQLITE_BUSY,   SQLITE_LOCKED, SQLITE_READONLY, SQLITE_PERM, SQLITE_CANTOPEN,
-                                       SQLITE_NOMEM,  SQLITE_FULL,   SQLITE_IOERR,    SQLITE_AUTH};
+constexpr std::array kUnreachableCodes{SQLITE_BUSY, SQLITE_LOCKED,   SQLITE_READONLY,
+                                       SQLITE_PERM, SQLITE_CANTOPEN, SQLITE_NOMEM,
+                                       SQLITE_FULL, SQLITE_IOERR,    SQLITE_AUTH};
 
 bool isDamage(int code) {
     return std::find(kUnreachableCodes.begin(), kUnreachableCodes.end(), code) == kUnreachableCodes.end();
@@ -47,11 +49,14 @@ bool present(const fs::path& path) {
     return fs::exists(path, ec);
 }
 
-std::string quoted(const fs::path& path) { return fmt::format("\"{}\"", path.string()); }
+std::string quoted(const fs::path& path) {
+    return fmt::format("\"{}\"", path.string());
+}
 
 std::string quotedList(const std::vector<fs::path>& paths) {
     std::string list;
-    for (const fs::path& path : paths) list += (list.empty() ? "" : ", ") + quoted(path);
+    for (const fs::path& path : paths)
+        list += (list.empty() ? "" : ", ") + quoted(path);
     return list;
 }
 
@@ -68,7 +73,8 @@ void checkHeader(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
     if (!in) throw SqlFailure(SQLITE_PERM, "the file cannot be read");
     in.read(head.data(), head.size());
-    if (in.gcount() != static_cast<std::streamsize>(head.size()) || std::string_view(head.data(), head.size()) != kMagic)
+    if (in.gcount() != static_cast<std::streamsize>(head.size()) ||
+        std::string_view(head.data(), head.size()) != kMagic)
         throw SqlFailure(SQLITE_NOTADB, "file is not a database");
 }
 
@@ -89,7 +95,8 @@ Connection connect(const fs::path& file, bool existed) {
     if (existed) checkContents(db);
     const std::string mode = db.queryText("PRAGMA journal_mode = WAL");
     if (mode != "wal")
-        log::warn(fmt::format("prefs: {} stays in journal mode \"{}\" (no write-ahead log here)", quoted(file), mode));
+        log::warn(fmt::format("prefs: {} stays in journal mode \"{}\" (no write-ahead log here)",
+                              quoted(file), mode));
     db.exec("PRAGMA synchronous = NORMAL");
     if (!existed) {
         db.exec("BEGIN IMMEDIATE");
@@ -135,16 +142,26 @@ std::vector<Entry> readRecords(const Connection& db, const fs::path& file) {
         if (value)
             records.push_back({key, *value});
         else
-            log::warn(fmt::format("prefs: ignoring the saved record \"{}\" in {}: {}", key, quoted(file), problem));
+            log::warn(
+                fmt::format("prefs: ignoring the saved record \"{}\" in {}: {}", key, quoted(file), problem));
     }
     return records;
 }
 
+// Reading a file that cannot be written: first a plain read-only connection, which still sees a
+// leftover -wal when the -shm beside it can be used; then an immutable one, which needs no -shm (a
+// read-only folder cannot hold one) at the cost of reading the main file alone.
 std::vector<Entry> readOnly(const fs::path& file) {
     checkHeader(file);
-    Connection db(file, SQLITE_OPEN_READONLY);
-    checkContents(db);
-    return readRecords(db, file);
+    try {
+        Connection db(file, SQLITE_OPEN_READONLY);
+        checkContents(db);
+        return readRecords(db, file);
+    } catch (const SqlFailure&) {
+        Connection db = Connection::immutable(file);
+        checkContents(db);
+        return readRecords(db, file);
+    }
 }
 
 // A log without its main file would be read back into the next file created under that name.
@@ -152,8 +169,8 @@ void setStrayLogAside(const fs::path& file) {
     if (!present(walFileOf(file))) return;
     const MovedAside moved = moveAside(file);
     if (moved.error.empty())
-        log::warn(fmt::format("prefs: found {} without its database; moved it aside to {}", quoted(walFileOf(file)),
-                              quotedList(moved.moved)));
+        log::warn(fmt::format("prefs: found {} without its database; moved it aside to {}",
+                              quoted(walFileOf(file)), quotedList(moved.moved)));
     else
         log::warn(fmt::format("prefs: found {} without its database and could not move it aside ({})",
                               quoted(walFileOf(file)), moved.error));
@@ -162,17 +179,20 @@ void setStrayLogAside(const fs::path& file) {
 std::unique_ptr<PrefsFile> reportUnwritable(const fs::path& file, bool existed, const std::string& reason,
                                             std::vector<Entry>& records) {
     if (!existed) {
-        log::error(fmt::format("prefs: cannot create {} ({}); settings last only for this session", quoted(file), reason));
+        log::error(fmt::format("prefs: cannot create {} ({}); settings last only for this session",
+                               quoted(file), reason));
         return nullptr;
     }
     try {
         records = readOnly(file);
-        log::error(fmt::format("prefs: cannot write {} ({}); read its {} saved records, changes last only for this session",
+        log::error(fmt::format("prefs: cannot write {} ({}); read the records in it (count: {}), changes "
+                               "last only for this session",
                                quoted(file), reason, records.size()));
     } catch (const SqlFailure&) {
         records.clear();
-        log::error(fmt::format("prefs: cannot open {} ({}); starting on defaults, changes last only for this session",
-                               quoted(file), reason));
+        log::error(fmt::format(
+            "prefs: cannot open {} ({}); starting on defaults, changes last only for this session",
+            quoted(file), reason));
     }
     return nullptr;
 }
@@ -189,24 +209,26 @@ std::unique_ptr<PrefsFile> PrefsFile::open(const fs::path& file, std::vector<Ent
     try {
         std::unique_ptr<PrefsFile> store(new PrefsFile(file, existed));
         records = readRecords(store->db_, file);
-        log::line(fmt::format("prefs: {} {} ({} saved records)", existed ? "opened" : "created", quoted(file),
+        log::line(fmt::format("prefs: {} {} (records: {})", existed ? "opened" : "created", quoted(file),
                               records.size()));
         return store;
     } catch (const SqlFailure& failure) {
         records.clear();
-        if (!existed || !isDamage(failure.code)) return reportUnwritable(file, existed, failure.what(), records);
+        if (!existed || !isDamage(failure.code))
+            return reportUnwritable(file, existed, failure.what(), records);
         damage = failure.what();
     }
 
     const MovedAside moved = moveAside(file);
     if (!moved.error.empty()) {
-        log::error(fmt::format("prefs: {} is damaged ({}) and could not be moved aside ({}); starting on defaults, "
-                               "changes last only for this session",
-                               quoted(file), damage, moved.error));
+        log::error(
+            fmt::format("prefs: {} is damaged ({}) and could not be moved aside ({}); starting on defaults, "
+                        "changes last only for this session",
+                        quoted(file), damage, moved.error));
         return nullptr;
     }
-    log::warn(fmt::format("prefs: {} was damaged ({}); moved it aside to {} and starting on defaults", quoted(file),
-                          damage, quotedList(moved.moved)));
+    log::warn(fmt::format("prefs: {} was damaged ({}); moved it aside to {} and starting on defaults",
+                          quoted(file), damage, quotedList(moved.moved)));
     try {
         return std::unique_ptr<PrefsFile>(new PrefsFile(file, false));
     } catch (const SqlFailure& failure) {

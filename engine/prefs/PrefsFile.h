@@ -20,7 +20,7 @@ namespace eng::prefs {
 using Change = std::pair<std::string_view, PreferenceStore::Value>;
 
 class PrefsFile {
-public:
+  public:
     // Opens file, creating it when absent, and fills records with what it holds. A damaged file is
     // moved aside and replaced by a fresh one. Returns nullptr when no file can be written; records
     // then hold whatever could still be read. Every outcome other than a clean open is logged; never
@@ -34,7 +34,7 @@ public:
 
     const std::filesystem::path& path() const { return path_; }
 
-private:
+  private:
     PrefsFile(const std::filesystem::path& file, bool existed);
 
     std::filesystem::path path_;

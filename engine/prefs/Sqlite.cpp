@@ -1,5 +1,7 @@
 #include "engine/prefs/Sqlite.h"
 
+#include <fmt/format.h>
+#include <system_error>
 #include <utility>
 
 namespace eng::prefs {
@@ -8,14 +10,33 @@ std::string describe(sqlite3* db, int rc) {
     const char* text = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
     return text ? text : sqlite3_errstr(rc);
 }
-[[noreturn]] void throwFrom(sqlite3* db, int rc) { throw SqlFailure(rc & 0xff, describe(db, rc)); }
+[[noreturn]] void throwFrom(sqlite3* db, int rc) {
+    throw SqlFailure(rc & 0xff, describe(db, rc));
+}
 } // namespace
 
-SqlFailure::SqlFailure(int failureCode, const std::string& what) : std::runtime_error(what), code(failureCode) {}
+SqlFailure::SqlFailure(int failureCode, const std::string& what)
+    : std::runtime_error(what), code(failureCode) {}
 
-Connection::Connection(const std::filesystem::path& file, int openFlags) {
-    const std::u8string name = file.u8string();
-    const int rc = sqlite3_open_v2(reinterpret_cast<const char*>(name.c_str()), &db_, openFlags, nullptr);
+Connection::Connection(const std::filesystem::path& file, int openFlags)
+    : Connection(reinterpret_cast<const char*>(file.u8string().c_str()), openFlags) {}
+
+Connection Connection::immutable(const std::filesystem::path& file) {
+    std::error_code ec;
+    std::string uri = "file:";
+    for (const char8_t c : std::filesystem::absolute(file, ec).u8string()) {
+        const bool plain = (c >= u8'a' && c <= u8'z') || (c >= u8'A' && c <= u8'Z') ||
+                           (c >= u8'0' && c <= u8'9') ||
+                           std::u8string_view(u8"/-._~").find(c) != std::u8string_view::npos;
+        uri +=
+            plain ? std::string(1, static_cast<char>(c)) : fmt::format("%{:02X}", static_cast<unsigned>(c));
+    }
+    uri += "?immutable=1";
+    return Connection(uri.c_str(), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
+}
+
+Connection::Connection(const char* name, int openFlags) {
+    const int rc = sqlite3_open_v2(name, &db_, openFlags, nullptr);
     if (rc != SQLITE_OK) {
         SqlFailure failure(rc & 0xff, describe(db_, rc));
         sqlite3_close(db_);
@@ -26,11 +47,17 @@ Connection::Connection(const std::filesystem::path& file, int openFlags) {
 
 Connection::Connection(Connection&& other) noexcept : db_(std::exchange(other.db_, nullptr)) {}
 
-Connection::~Connection() { sqlite3_close(db_); }
+Connection::~Connection() {
+    sqlite3_close(db_);
+}
 
-void Connection::setBusyTimeout(int milliseconds) { sqlite3_busy_timeout(db_, milliseconds); }
+void Connection::setBusyTimeout(int milliseconds) {
+    sqlite3_busy_timeout(db_, milliseconds);
+}
 
-void Connection::exec(const char* sql) { Statement(*this, sql).run(); }
+void Connection::exec(const char* sql) {
+    Statement(*this, sql).run();
+}
 
 std::string Connection::queryText(const char* sql) {
     Statement query(*this, sql);
@@ -42,7 +69,9 @@ std::int64_t Connection::queryInt(const char* sql) {
     return query.step() ? query.columnInt(0) : 0;
 }
 
-bool Connection::inTransaction() const { return sqlite3_get_autocommit(db_) == 0; }
+bool Connection::inTransaction() const {
+    return sqlite3_get_autocommit(db_) == 0;
+}
 
 void Connection::rollback() noexcept {
     if (inTransaction()) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
@@ -53,7 +82,9 @@ Statement::Statement(const Connection& db, const char* sql) : db_(db.handle()) {
     if (rc != SQLITE_OK) throwFrom(db_, rc);
 }
 
-Statement::~Statement() { sqlite3_finalize(stmt_); }
+Statement::~Statement() {
+    sqlite3_finalize(stmt_);
+}
 
 void Statement::fail(int rc) {
     sqlite3_reset(stmt_);
@@ -88,7 +119,9 @@ void Statement::run() {
     }
 }
 
-int Statement::columnType(int column) const { return sqlite3_column_type(stmt_, column); }
+int Statement::columnType(int column) const {
+    return sqlite3_column_type(stmt_, column);
+}
 
 std::string_view Statement::columnText(int column) const {
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, column));
@@ -96,8 +129,12 @@ std::string_view Statement::columnText(int column) const {
     return text ? std::string_view(text, static_cast<std::size_t>(bytes)) : std::string_view();
 }
 
-std::int64_t Statement::columnInt(int column) const { return sqlite3_column_int64(stmt_, column); }
+std::int64_t Statement::columnInt(int column) const {
+    return sqlite3_column_int64(stmt_, column);
+}
 
-double Statement::columnReal(int column) const { return sqlite3_column_double(stmt_, column); }
+double Statement::columnReal(int column) const {
+    return sqlite3_column_double(stmt_, column);
+}
 
 } // namespace eng::prefs

@@ -19,8 +19,11 @@ struct SqlFailure : std::runtime_error {
 
 // One open database connection; closed when destroyed.
 class Connection {
-public:
+  public:
     Connection(const std::filesystem::path& file, int openFlags);
+    // A read-only connection that takes the file as unchanging: it needs no -shm file (so works in a
+    // read-only folder) but also ignores any -wal beside the file.
+    static Connection immutable(const std::filesystem::path& file);
     Connection(Connection&& other) noexcept;
     Connection& operator=(Connection&&) = delete;
     Connection(const Connection&) = delete;
@@ -37,14 +40,15 @@ public:
     // Abandons an open transaction after a failed write; never throws.
     void rollback() noexcept;
 
-private:
+  private:
+    Connection(const char* name, int openFlags);
     sqlite3* db_ = nullptr;
 };
 
 // One prepared statement. step() leaves it reset once it reports no more rows or fails, so it can be
 // bound and run again.
 class Statement {
-public:
+  public:
     Statement(const Connection& db, const char* sql);
     Statement(const Statement&) = delete;
     Statement& operator=(const Statement&) = delete;
@@ -63,7 +67,7 @@ public:
     std::int64_t columnInt(int column) const;
     double columnReal(int column) const;
 
-private:
+  private:
     [[noreturn]] void fail(int rc);
     sqlite3* db_;
     sqlite3_stmt* stmt_ = nullptr;

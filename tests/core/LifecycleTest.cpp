@@ -1,0 +1,160 @@
+#include "Recorder.h"
+
+#include <gtest/gtest.h>
+
+using test::Journal;
+using test::Recorder;
+using Lines = std::vector<std::string>;
+
+namespace {
+
+struct LifecycleTest : ::testing::Test {
+    eng::World world;
+    Journal journal;
+    void SetUp() override {
+        world.registerScene("Two", [this](eng::World& w) {
+            w.create("a").addComponent<Recorder>(journal, "a");
+            w.create("b").addComponent<Recorder>(journal, "b");
+        });
+    }
+};
+
+TEST_F(LifecycleTest, SceneObjectsAllWakeBeforeAnyStartAndUpdateInOrder) {
+    ASSERT_TRUE(world.loadSceneNow("Two"));
+    test::frame(world);
+    test::frame(world);
+    EXPECT_EQ(journal.lines, (Lines{"a.awake", "a.onEnable", "b.awake", "b.onEnable", "a.start", "b.start",
+                                   "a.update", "b.update", "a.lateUpdate", "b.lateUpdate", "a.update",
+                                   "b.update", "a.lateUpdate", "b.lateUpdate"}));
+    EXPECT_EQ(world.activeSceneName(), "Two");
+}
+
+TEST_F(LifecycleTest, CloneDuringUpdateWakesInsideTheCallAndStartsNextFrame) {
+    eng::Template recipe{"clone", [this](eng::GameObject& root) { root.addComponent<Recorder>(journal, "c"); }};
+    auto& spawner = world.create("s").addComponent<Recorder>(journal, "s");
+    bool cloned = false;
+    spawner.onUpdate = [&] {
+        if (cloned) return;
+        cloned = true;
+        journal.lines.push_back("clone-call");
+        world.instantiate(recipe, {1, 2, 0}, 90);
+        journal.lines.push_back("clone-returned");
+    };
+    test::frame(world);
+    test::frame(world);
+    EXPECT_EQ(journal.lines, (Lines{"s.awake", "s.onEnable", "s.start", "s.update", "clone-call", "c.awake",
+                                   "c.onEnable", "clone-returned", "s.lateUpdate", "c.start", "s.update",
+                                   "c.update", "s.lateUpdate", "c.lateUpdate"}));
+}
+
+TEST_F(LifecycleTest, TemplateFieldsAreSetBeforeAwakeAndRootIsPlaced) {
+    struct Probe : eng::Component {
+        int value = 0, seenAtAwake = -1;
+        void awake() override { seenAtAwake = value; }
+    };
+    eng::Template recipe{"probe", [](eng::GameObject& root) {
+                             root.addComponent<Probe>().value = 7;
+                             auto& child = root.world().create("child", &root.transform());
+                             child.transform().setLocalPosition({1, 0, 0});
+                         }};
+    eng::GameObject& clone = world.instantiate(recipe, {2, 3, 0}, 90);
+    EXPECT_EQ(clone.getComponent<Probe>()->seenAtAwake, 7);
+    EXPECT_FLOAT_EQ(clone.transform().position().x, 2);
+    eng::Vec3 child = clone.transform().find("child")->position();
+    EXPECT_NEAR(child.x, 2, 1e-5);
+    EXPECT_NEAR(child.y, 4, 1e-5);
+}
+
+TEST_F(LifecycleTest, HiddenObjectsGetDisableAndEnableAndNoUpdates) {
+    auto& a = world.create("a");
+    a.addComponent<Recorder>(journal, "a");
+    test::frame(world);
+    a.setActive(false);
+    test::frame(world);
+    a.setActive(true);
+    test::frame(world);
+    EXPECT_EQ(journal.lines, (Lines{"a.awake", "a.onEnable", "a.start", "a.update", "a.lateUpdate", "a.onDisable",
+                                   "a.onEnable", "a.update", "a.lateUpdate"}));
+}
+
+TEST_F(LifecycleTest, ObjectHiddenFromCreationWakesOnlyWhenShown) {
+    world.registerScene("Hidden", [this](eng::World& w) {
+        auto& board = w.create("board");
+        board.addComponent<Recorder>(journal, "board");
+        board.setActive(false);
+    });
+    world.loadSceneNow("Hidden");
+    test::frame(world);
+    EXPECT_TRUE(journal.lines.empty());
+    world.resolve(world.objects().front()->id())->setActive(true);
+    test::frame(world);
+    EXPECT_EQ(journal.lines, (Lines{"board.awake", "board.onEnable", "board.start", "board.update",
+                                   "board.lateUpdate"}));
+}
+
+TEST_F(LifecycleTest, DestroyedObjectGetsNoFurtherCallsAndIsRemovedAtEndOfFrame) {
+    auto& a = world.create("a");
+    auto& ra = a.addComponent<Recorder>(journal, "a");
+    auto& b = world.create("b");
+    b.addComponent<Recorder>(journal, "b");
+    eng::ObjectHandle handleB = b.handle();
+    test::frame(world);
+    journal.lines.clear();
+    ra.onUpdate = [&] {
+        world.destroy(b);
+        EXPECT_FALSE(handleB) << "a handle reads empty as soon as its object is destroyed";
+        EXPECT_EQ(world.find("b"), nullptr);
+        EXPECT_EQ(world.objects().size(), 2u) << "memory is kept until the end of the frame";
+    };
+    test::frame(world);
+    EXPECT_EQ(journal.lines, (Lines{"a.update", "b.onDisable", "b.onDestroy", "a.lateUpdate"}));
+    EXPECT_EQ(world.objects().size(), 1u);
+}
+
+TEST_F(LifecycleTest, DestroyingAParentDestroysItsChildren) {
+    auto& parent = world.create("p");
+    auto& child = world.create("c", &parent.transform());
+    child.addComponent<Recorder>(journal, "c");
+    eng::ObjectHandle h = child.handle();
+    world.destroy(parent);
+    EXPECT_FALSE(h);
+    test::frame(world);
+    EXPECT_TRUE(world.objects().empty());
+}
+
+TEST_F(LifecycleTest, DelayedDestroyCountsGameTimeOnly) {
+    auto& a = world.create("a");
+    world.destroy(a, 0.5f);
+    world.time().setTimeScale(0);
+    for (int i = 0; i < 100; ++i) test::frame(world);
+    ASSERT_EQ(world.objects().size(), 1u);
+    world.time().setTimeScale(1);
+    for (int i = 0; i < 29; ++i) test::frame(world);
+    EXPECT_EQ(world.objects().size(), 1u);
+    for (int i = 0; i < 3; ++i) test::frame(world);
+    EXPECT_TRUE(world.objects().empty());
+}
+
+TEST_F(LifecycleTest, SceneLoadHappensAtEndOfFrameAndKeepsPersistentObjects) {
+    world.registerScene("Other", [](eng::World& w) { w.create("other"); });
+    world.loadSceneNow("Two");
+    auto& music = world.create("music");
+    world.keepAcrossLoads(music);
+    EXPECT_TRUE(world.loadScene("Other"));
+    EXPECT_NE(world.find("a"), nullptr) << "the load waits for the end of the frame";
+    test::frame(world);
+    EXPECT_EQ(world.find("a"), nullptr);
+    EXPECT_NE(world.find("other"), nullptr);
+    EXPECT_NE(world.find("music"), nullptr);
+    EXPECT_EQ(world.activeSceneName(), "Other");
+}
+
+TEST_F(LifecycleTest, UnknownSceneIsRefusedAndTheGameGoesOn) {
+    world.loadSceneNow("Two");
+    EXPECT_FALSE(world.loadScene("NoSuchScene"));
+    test::frame(world);
+    EXPECT_EQ(world.activeSceneName(), "Two");
+    EXPECT_NE(world.find("a"), nullptr);
+}
+
+} // namespace

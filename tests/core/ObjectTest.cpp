@@ -1,0 +1,141 @@
+#include "Recorder.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(FindTest, TagAndNameLookUpsSeeOnlyShownLiveObjects) {
+    eng::World world;
+    auto& a = world.create("A");
+    a.setTag("Blocks");
+    auto& b = world.create("B");
+    b.setTag("Blocks");
+    auto& hiddenParent = world.create("P");
+    auto& c = world.create("C", &hiddenParent.transform());
+    c.setTag("Blocks");
+    hiddenParent.setActive(false);
+
+    EXPECT_EQ(world.findWithTag("Blocks"), &a);
+    EXPECT_EQ(world.findAllWithTag("Blocks").size(), 2u);
+    EXPECT_EQ(world.find("C"), nullptr) << "a child of a hidden parent is hidden";
+    hiddenParent.setActive(true);
+    EXPECT_EQ(world.find("C"), &c);
+    EXPECT_EQ(world.countWithTag("Blocks"), 3u);
+
+    world.destroy(a);
+    EXPECT_EQ(world.findWithTag("Blocks"), &b);
+    b.setTag("Other");
+    EXPECT_EQ(world.countWithTag("Blocks"), 1u);
+    EXPECT_EQ(world.findWithTag("None"), nullptr);
+    EXPECT_EQ(hiddenParent.transform().find("C"), &c.transform());
+    EXPECT_EQ(hiddenParent.transform().find("c"), nullptr) << "names are case-sensitive";
+}
+
+TEST(HandleTest, RecycledSlotNeverPassesForTheOldObject) {
+    eng::World world;
+    auto& a = world.create("a");
+    eng::ObjectHandle old = a.handle();
+    world.destroy(a);
+    test::frame(world);
+    auto& b = world.create("b");
+    EXPECT_EQ(b.id().index, old.id().index) << "the slot is reused";
+    EXPECT_FALSE(old);
+    EXPECT_EQ(old.get(), nullptr);
+    EXPECT_TRUE(b.handle());
+}
+
+TEST(HandleTest, ComponentRefEmptiesWithItsObject) {
+    eng::World world;
+    struct C : eng::Component {};
+    auto& o = world.create("o");
+    eng::Ref<C> ref(&o.addComponent<C>());
+    EXPECT_TRUE(ref);
+    world.destroy(o);
+    EXPECT_FALSE(ref);
+}
+
+struct TransformCase {
+    const char* what;
+    eng::Vec3 parentPos;
+    float parentRot;
+    eng::Vec3 parentScale;
+    eng::Vec3 childLocal;
+    float childRot;
+    eng::Vec3 wantWorld;
+    float wantRot;
+};
+
+TEST(TransformTest, WorldPlacementComposesThroughTheParent) {
+    const TransformCase cases[] = {
+        {"identity", {0, 0, 0}, 0, {1, 1, 1}, {1, 2, 0}, 0, {1, 2, 0}, 0},
+        {"translated", {3, -1, 0}, 0, {1, 1, 1}, {1, 2, 0}, 10, {4, 1, 0}, 10},
+        {"rotated 90", {0, 0, 0}, 90, {1, 1, 1}, {1, 0, 0}, 0, {0, 1, 0}, 90},
+        {"scaled", {0, 0, 0}, 0, {2, 3, 1}, {1, 1, 0}, 0, {2, 3, 0}, 0},
+        {"wraps below 0", {0, 0, 0}, -30, {1, 1, 1}, {0, 0, 0}, -60, {0, 0, 0}, 270},
+        {"wraps 360", {0, 0, 0}, 350, {1, 1, 1}, {0, 0, 0}, 10, {0, 0, 0}, 0},
+    };
+    for (const auto& c : cases) {
+        eng::World world;
+        auto& p = world.create("p");
+        p.transform().setLocalPosition(c.parentPos);
+        p.transform().setLocalRotation(c.parentRot);
+        p.transform().setLocalScale(c.parentScale);
+        auto& ch = world.create("c", &p.transform());
+        ch.transform().setLocalPosition(c.childLocal);
+        ch.transform().setLocalRotation(c.childRot);
+        const eng::Vec3 w = ch.transform().position();
+        EXPECT_NEAR(w.x, c.wantWorld.x, 1e-5) << c.what;
+        EXPECT_NEAR(w.y, c.wantWorld.y, 1e-5) << c.what;
+        EXPECT_NEAR(ch.transform().rotation(), c.wantRot, 1e-4) << c.what;
+        EXPECT_GE(ch.transform().rotation(), 0) << c.what;
+        EXPECT_LT(ch.transform().rotation(), 360) << c.what;
+    }
+}
+
+TEST(TransformTest, SettingWorldValuesAndDetachingKeepPlacement) {
+    eng::World world;
+    auto& p = world.create("p");
+    p.transform().setLocalPosition({1, 1, 0});
+    p.transform().setLocalRotation(90);
+    p.transform().setLocalScale({2, 2, 2});
+    auto& c = world.create("c", &p.transform());
+    c.transform().setPosition({-2, 0.5f, 0});
+    c.transform().setRotation(45);
+    EXPECT_NEAR(c.transform().position().x, -2, 1e-5);
+    EXPECT_NEAR(c.transform().position().y, 0.5f, 1e-5);
+    EXPECT_NEAR(c.transform().localRotation(), 315, 1e-4);
+
+    c.transform().setParent(nullptr, true);
+    EXPECT_NEAR(c.transform().position().x, -2, 1e-5);
+    EXPECT_NEAR(c.transform().position().y, 0.5f, 1e-5);
+    EXPECT_NEAR(c.transform().rotation(), 45, 1e-4);
+    EXPECT_NEAR(c.transform().localScale().x, 2, 1e-5);
+
+    auto& g = world.create("g");
+    g.transform().setPosition({5, 5, 0});
+    g.transform().setParent(&p.transform(), true);
+    EXPECT_NEAR(g.transform().position().x, 5, 1e-5);
+    EXPECT_NEAR(g.transform().position().y, 5, 1e-5);
+}
+
+TEST(TransformTest, TranslateInOwnAxesFollowsTheRotation) {
+    eng::World world;
+    auto& o = world.create("o");
+    o.transform().setLocalRotation(30); // 30 degrees left of straight up
+    o.transform().translate({0, 0.2f, 0}, true);
+    EXPECT_NEAR(o.transform().position().x, -0.1f, 1e-5);
+    EXPECT_NEAR(o.transform().position().y, 0.17320508f, 1e-5);
+}
+
+TEST(TransformTest, ChangeStampMovesWithEveryWorldChangeOnly) {
+    eng::World world;
+    auto& p = world.create("p");
+    auto& c = world.create("c", &p.transform());
+    const uint32_t before = c.transform().changeStamp();
+    c.transform().setLocalRotation(0);
+    EXPECT_EQ(c.transform().changeStamp(), before) << "setting the value it already has changes nothing";
+    p.transform().setLocalPosition({0, 1, 0});
+    EXPECT_NE(c.transform().changeStamp(), before) << "a parent's move moves the child";
+}
+
+} // namespace
