@@ -7,8 +7,7 @@
 // once. A file that cannot be opened or read is moved aside (never overwritten), named in the log,
 // and the store starts on defaults; a store that cannot be written keeps working from memory.
 //
-// One store per file and per process, used from the main thread. The runtime owns it; scenes reach it
-// through the runtime and never keep a copy of a value they may need to re-read.
+// One store per file and per process, used from the main thread.
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -26,10 +25,9 @@ class PreferenceStore {
         Value value;
     };
 
-    // Opens (creating when absent) the store file "prefs.sqlite" in dir. An empty path gives a
-    // store that lives in memory only, for tests and benchmarks.
-    // The folder is created when missing. Never fails: problems are logged and the store falls back
-    // to defaults and, when nothing can be written, to memory only.
+    // Opens (creating when absent) the store file "prefs.sqlite" in dir, creating dir too. An empty
+    // path gives a store that lives in memory only, for tests and benchmarks. Never fails: problems
+    // are logged and the store falls back to defaults and, when nothing can be written, to memory.
     static std::unique_ptr<PreferenceStore> open(const std::filesystem::path& dir);
     // Commits what is still pending, so a change made after the last frame's commit is not lost.
     ~PreferenceStore();

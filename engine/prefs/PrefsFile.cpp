@@ -19,6 +19,7 @@ using Entry = PreferenceStore::Entry;
 
 constexpr std::int64_t kKindInt = 0;
 constexpr std::int64_t kKindFloat = 1;
+// A pragma takes no bound parameters, so the layout number is also written out in the statement.
 constexpr std::int64_t kLayoutVersion = 1;
 constexpr const char* kStampLayout = "PRAGMA user_version = 1";
 constexpr const char* kCreateTable =
@@ -113,7 +114,7 @@ Connection connect(const fs::path& file, bool existed) {
     return db;
 }
 
-// Why a stored row cannot be taken as a value, or the value itself.
+// The value a stored row holds, or nothing with the reason left in problem.
 std::optional<Value> decode(const Statement& row, std::string& problem) {
     const std::int64_t kind = row.columnInt(1);
     const int type = row.columnType(2);

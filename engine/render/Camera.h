@@ -14,6 +14,7 @@ public:
     float orthographicSize = 5;
     Color background{0.12f, 0.14f, 0.18f, 1};
 
+    ~Camera() override;
     void awake() override;
     void onDestroy() override;
 
@@ -24,11 +25,26 @@ public:
     // World units per window pixel.
     float unitsPerPixel() const;
 
+    // The mapping of one frame, taken once so that drawing many sprites does not look up the
+    // viewport for each of them.
+    struct Projection {
+        Vec2 worldCentre;
+        Vec2 screenCentre;
+        float pixelsPerUnit = 1;
+        float unitsPerPixel = 1;
+        Vec2 toScreen(Vec2 world) const { return screenCentre + (world - worldCentre) * pixelsPerUnit; }
+        Vec2 toWorld(Vec2 screen) const { return worldCentre + (screen - screenCentre) * unitsPerPixel; }
+    };
+    Projection projection() const;
+
     // The camera the game draws with: the first one woken that is still alive.
     static Camera* main(const class World& world);
 
 private:
     const Viewport& viewport() const;
+    void unregister();
+
+    const World* registeredIn_ = nullptr;
 };
 
 } // namespace eng

@@ -27,7 +27,7 @@ class Text;
 namespace game {
 
 class PlayerController : public eng::Component {
-public:
+  public:
     // Enables the keyboard shortcuts; the score keeper reads it too.
     bool 開發者模式 = false;
     // The tank of the running scene; empty once that tank is destroyed.
@@ -84,7 +84,7 @@ public:
     void SetPause(bool v);
     void DestroyGameStart();
 
-private:
+  private:
     void Bullet_UIRefresh();
     void AmmoNow();
     void setBoxOpen(bool open);

@@ -1,0 +1,106 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+#include <fmt/format.h>
+
+namespace app {
+namespace {
+template <class T> bool parseWhole(const std::string& s, T& out) {
+    auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && ptr == s.data() + s.size();
+}
+} // namespace
+
+std::string usage() {
+    return "usage: tankgame [--scene NAME] [--headless] [--frames N] [--seed N] [--data-dir DIR]\n"
+           "                [--screenshot FILE] [--dev] [--input FILE] [--dump FILE] [--window WxH]\n"
+           "       tankgame --bench soak [--blocks K] [--frames F] [--seed N]\n";
+}
+
+std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args, std::string& error) {
+    CommandLine cl;
+    bool blocksGiven = false;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size() || args[i + 1].rfind("--", 0) == 0) {
+                error = fmt::format("option {} needs a value", a);
+                return false;
+            }
+            out = args[++i];
+            return true;
+        };
+        auto positive = [&](auto& out, const char* what) {
+            std::string v;
+            if (!value(v)) return false;
+            if (!parseWhole(v, out) || out <= 0) {
+                error = fmt::format("option {} needs {}, got \"{}\"", a, what, v);
+                return false;
+            }
+            return true;
+        };
+        std::string v;
+        if (a == "--help" || a == "-h") {
+            cl.help = true;
+        } else if (a == "--headless") {
+            cl.headless = true;
+        } else if (a == "--dev") {
+            cl.dev = true;
+        } else if (a == "--scene") {
+            if (!value(v)) return std::nullopt;
+            cl.scene = v;
+        } else if (a == "--frames") {
+            long n = 0;
+            if (!positive(n, "a whole number of frames above 0")) return std::nullopt;
+            cl.frames = n;
+            cl.benchFrames = n;
+        } else if (a == "--seed") {
+            if (!value(v)) return std::nullopt;
+            if (!parseWhole(v, cl.seed)) {
+                error = fmt::format("option --seed needs a whole number, got \"{}\"", v);
+                return std::nullopt;
+            }
+            cl.seedGiven = true;
+        } else if (a == "--data-dir") {
+            if (!value(v)) return std::nullopt;
+            cl.dataDir = v;
+        } else if (a == "--screenshot") {
+            if (!value(v)) return std::nullopt;
+            cl.screenshot = v;
+        } else if (a == "--input") {
+            if (!value(v)) return std::nullopt;
+            cl.input = v;
+        } else if (a == "--dump") {
+            if (!value(v)) return std::nullopt;
+            cl.dump = v;
+        } else if (a == "--window") {
+            if (!value(v)) return std::nullopt;
+            const auto x = v.find('x');
+            if (x == std::string::npos || !parseWhole(v.substr(0, x), cl.windowWidth) ||
+                !parseWhole(v.substr(x + 1), cl.windowHeight) || cl.windowWidth < 90 || cl.windowHeight < 160) {
+                error = fmt::format("option --window needs WIDTHxHEIGHT of at least 90x160, got \"{}\"", v);
+                return std::nullopt;
+            }
+        } else if (a == "--bench") {
+            if (!value(v)) return std::nullopt;
+            if (v != "soak") {
+                error = fmt::format("unknown benchmark \"{}\" (the one benchmark is \"soak\")", v);
+                return std::nullopt;
+            }
+            cl.bench = v;
+        } else if (a == "--blocks") {
+            if (!positive(cl.benchBlocks, "a whole number of blocks above 0")) return std::nullopt;
+            blocksGiven = true;
+        } else {
+            error = fmt::format("unknown option \"{}\" (try --help)", a);
+            return std::nullopt;
+        }
+    }
+    if (blocksGiven && !cl.bench) {
+        error = "option --blocks belongs to --bench soak";
+        return std::nullopt;
+    }
+    return cl;
+}
+
+} // namespace app

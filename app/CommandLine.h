@@ -1,0 +1,38 @@
+#pragma once
+// The tankgame command line.
+//
+//   tankgame [--scene NAME] [--headless] [--frames N] [--seed N] [--data-dir DIR]
+//            [--screenshot FILE] [--dev] [--input FILE] [--dump FILE] [--window WxH]
+//   tankgame --bench soak [--blocks K] [--frames F] [--seed N]
+//
+// A bad option gets a one-line error naming it; the caller exits non-zero.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct CommandLine {
+    std::optional<std::string> scene;
+    bool headless = false;
+    std::optional<long> frames;
+    uint64_t seed = 1;
+    bool seedGiven = false;
+    std::optional<std::string> dataDir;
+    std::optional<std::string> screenshot;
+    bool dev = false;
+    std::optional<std::string> input;
+    std::optional<std::string> dump;
+    int windowWidth = 540, windowHeight = 960;
+    std::optional<std::string> bench;
+    int benchBlocks = 100;
+    long benchFrames = 6000;
+    bool help = false;
+};
+
+// Parses argv; on failure returns nullopt and sets error to a one-line message.
+std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args, std::string& error);
+std::string usage();
+
+} // namespace app
