@@ -3,6 +3,7 @@
 // filters and envelopes, all working on float samples at 44100 Hz, and the step that turns a float
 // buffer into a normalised 16-bit clip. Everything is deterministic so a clip is the same on every
 // run and every machine.
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -17,19 +18,37 @@ inline int samplesFor(float seconds) { return static_cast<int>(std::lround(secon
 inline float secondsAt(int sample) { return static_cast<float>(sample) / kRate; }
 inline float midiHz(float note) { return 440.0f * std::exp2((note - 69.0f) / 12.0f); }
 
-// A phase in cycles that advances by frequency / rate each sample; the waveforms read it.
+// exp(x) to about one part in ten thousand, several times cheaper than std::exp; the music
+// evaluates envelopes and filter coefficients for every sample of every voice.
+inline float fastExp(float x) {
+    if (x < -80) return 0;
+    const float y = x * 1.44269504f; // in powers of two
+    int whole = static_cast<int>(y);
+    if (y < static_cast<float>(whole)) --whole;
+    const float f = y - static_cast<float>(whole);
+    const float p = 1 + f * (0.693147f + f * (0.240227f + f * (0.0555041f + f * (0.00961813f + f * 0.00133336f))));
+    return std::bit_cast<float>(std::bit_cast<uint32_t>(p) + (static_cast<uint32_t>(whole) << 23));
+}
+
+// A phase in cycles, 0 <= phase < 1, that advances by frequency / rate each sample.
 struct Phase {
     float cycles = 0;
     float step(float hz) {
         const float now = cycles;
         cycles += hz / kRate;
-        cycles -= std::floor(cycles);
+        if (cycles >= 1) cycles -= 1;
         return now;
     }
 };
-inline float sine(float phase) { return std::sin(2 * kPi * phase); }
+// Sine of a phase in cycles: a refined parabola, within 0.1 % of the true curve.
+inline float sine(float phase) {
+    const float u = phase < 0.5f ? phase : phase - 1;
+    const float y = 8 * u - 16 * u * std::fabs(u);
+    return 0.225f * (y * std::fabs(y) - y) + y;
+}
 inline float triangle(float phase) { return 4 * std::fabs(phase - 0.5f) - 1; }
-inline float pulse(float phase, float duty) { return phase < duty ? 1.0f : -1.0f; }
+// Centred on zero whatever the duty, so an enveloped pulse note does not thump with its DC.
+inline float pulse(float phase, float duty) { return (phase < duty ? 1.0f : -1.0f) + 1 - 2 * duty; }
 
 // White noise in [-1, 1] from a xorshift generator; a fixed seed gives a fixed clip.
 class Noise {
@@ -46,11 +65,15 @@ private:
     uint32_t state_;
 };
 
-// One-pole low-pass; high-pass is the input minus the low-pass.
+// One-pole low-pass; high-pass is the input minus the low-pass. The coefficient is kept while the
+// cutoff stays the same, which it does for most voices.
 struct OnePole {
-    float y = 0;
+    float y = 0, hz = -1, a = 0;
     float lowpass(float x, float cutoffHz) {
-        const float a = 1 - std::exp(-2 * kPi * cutoffHz / kRate);
+        if (cutoffHz != hz) {
+            hz = cutoffHz;
+            a = 1 - fastExp(-2 * kPi * cutoffHz / kRate);
+        }
         y += a * (x - y);
         return y;
     }
@@ -72,7 +95,7 @@ struct BandPass {
 // Linear attack to 1, then exponential decay with time constant tau (seconds).
 inline float attackDecay(float t, float attack, float tau) {
     if (t < attack) return t / attack;
-    return std::exp(-(t - attack) / tau);
+    return fastExp(-(t - attack) / tau);
 }
 
 // A gate that opens with a linear attack, holds while the note sounds and closes with a linear

@@ -4,7 +4,10 @@
 // world transform (position, rotation, scale) at every physics step; its shape fields may be
 // changed at any time and take effect at the next step.
 //
-// Colliders register with the world's PhysicsSystem when they wake and leave it when destroyed.
+// Colliders register with the world's PhysicsSystem when they wake and leave it when destroyed;
+// in a world with no PhysicsSystem they log once and take no part in anything. A collider takes
+// part while it is enabled and its object is shown; its layer is its object's layer (0 to 31).
+// Sizes are taken by magnitude: a negative size or radius is the same shape as a positive one.
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 
@@ -27,10 +30,8 @@ public:
 private:
     friend class PhysicsSystem;
     Shape shape_;
-    PhysicsSystem* system_ = nullptr;
-    int32_t proxy_ = -1;     // broad-phase proxy, -1 when not in the tree
-    uint32_t seenStamp_ = 0; // transform stamp at the last pose update
-    uint32_t slot_ = 0;      // index in the system's collider table
+    PhysicsSystem* system_ = nullptr; // the system it is registered with, if any
+    uint32_t slot_ = 0;               // index in that system's collider table
 };
 
 // A rectangle of size (width, height) in local units, centred on offset.

@@ -27,7 +27,9 @@ const Viewport& referenceViewport() {
 
 } // namespace
 
-Camera::~Camera() { unregister(); }
+Camera::~Camera() {
+    unregister();
+}
 
 void Camera::awake() {
     if (registeredIn_) return;
@@ -35,7 +37,9 @@ void Camera::awake() {
     registry()[registeredIn_].push_back(this);
 }
 
-void Camera::onDestroy() { unregister(); }
+void Camera::onDestroy() {
+    unregister();
+}
 
 void Camera::unregister() {
     if (!registeredIn_) return;
@@ -71,7 +75,9 @@ Camera::Projection Camera::projection() const {
     return p;
 }
 
-float Camera::unitsPerPixel() const { return projection().unitsPerPixel; }
+float Camera::unitsPerPixel() const {
+    return projection().unitsPerPixel;
+}
 
 Vec3 Camera::worldToScreen(Vec3 world) const {
     const Vec2 s = projection().toScreen(world.xy());

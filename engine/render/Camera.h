@@ -10,7 +10,7 @@ namespace eng {
 class Viewport;
 
 class Camera final : public Component {
-public:
+  public:
     float orthographicSize = 5;
     Color background{0.12f, 0.14f, 0.18f, 1};
 
@@ -40,7 +40,7 @@ public:
     // The camera the game draws with: the first one woken that is still alive.
     static Camera* main(const class World& world);
 
-private:
+  private:
     const Viewport& viewport() const;
     void unregister();
 

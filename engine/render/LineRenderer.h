@@ -9,7 +9,7 @@
 namespace eng {
 
 class LineRenderer final : public Component {
-public:
+  public:
     std::array<Vec3, 2> points{};
     float width = 0.05f;
     Color color{1, 1, 1, 1};

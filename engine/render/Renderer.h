@@ -4,6 +4,9 @@
 // stand-in) in the order they were added. With a window it presents; without one (screenshots,
 // tests) it renders into an offscreen surface with SDL's software renderer, which gives the same
 // pixels on every machine.
+//
+// The viewport follows the renderer's output size at every draw. The SpriteLibrary's textures and
+// any texture an overlay pass makes belong to this renderer: they must go before it does.
 #include <SDL.h>
 
 #include <filesystem>
@@ -18,10 +21,10 @@ class Viewport;
 class SpriteLibrary;
 
 class Renderer {
-public:
+  public:
     struct Options {
-        bool window = true;      // false: offscreen software surface only
-        int width = 540, height = 960;
+        bool window = true;            // false: offscreen software surface only, of the viewport's size
+        int width = 540, height = 960; // the window's first size
         std::string title = "Tank";
     };
     // Returns nullptr (and logs why) when SDL video or the renderer cannot start.
@@ -29,7 +32,8 @@ public:
     ~Renderer();
 
     void draw();
-    // Writes the last drawn frame as a PNG; false (and a log line) on failure.
+    // Writes the last drawn frame as a PNG; false (and a log line) on failure. A window's frame is
+    // drawn again for it, since a presented back buffer cannot be read back.
     bool saveScreenshot(const std::filesystem::path& file);
 
     using OverlayPass = std::function<void(SDL_Renderer*)>;
@@ -39,7 +43,7 @@ public:
     SDL_Window* window() const; // nullptr offscreen
     SpriteLibrary& sprites();
 
-private:
+  private:
     struct Impl;
     explicit Renderer(std::unique_ptr<Impl> impl);
     std::unique_ptr<Impl> impl_;

@@ -10,7 +10,7 @@
 namespace eng {
 
 class SpriteLibrary {
-public:
+  public:
     explicit SpriteLibrary(SDL_Renderer* renderer);
     ~SpriteLibrary();
     SpriteLibrary(const SpriteLibrary&) = delete;
@@ -20,7 +20,7 @@ public:
     SDL_Texture* texture(std::string_view name);
     std::vector<std::string> names() const;
 
-private:
+  private:
     struct Impl;
     Impl* impl_;
 };

@@ -10,7 +10,7 @@
 namespace eng {
 
 class SpriteRenderer final : public Component {
-public:
+  public:
     std::string sprite; // name in the SpriteLibrary
     Color color{1, 1, 1, 1};
     Vec2 size{1, 1};

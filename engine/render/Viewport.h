@@ -11,7 +11,7 @@
 namespace eng {
 
 class Viewport {
-public:
+  public:
     static constexpr float kReferenceWidth = 720;
     static constexpr float kReferenceHeight = 1280;
 
@@ -34,7 +34,7 @@ public:
     // A top-left reference point (as scripts write them) to a screen point.
     Vec2 topLeftReferenceToScreen(Vec2 p) const { return referenceToScreen({p.x, kReferenceHeight - p.y}); }
 
-private:
+  private:
     int width_ = 720, height_ = 1280;
     float scale_ = 1;
     Vec2 origin_{};

@@ -19,6 +19,8 @@ class UiSystem;
 class AudioSystem;
 class Renderer;
 class RewardedVideoClient;
+class DesktopAdClient;
+class SdlInput;
 
 class Engine {
 public:
@@ -56,8 +58,9 @@ public:
     // Feeds a scripted input file before each frame it has events for.
     void setInputScript(const InputScript* script) { script_ = script; }
 
-    // With a window: pumps events and runs frames against the wall clock until quit.
-    void runWindowed();
+    // With a window: pumps events and runs frames against the wall clock until quit, or until
+    // frameLimit frames have run when it is above 0.
+    void runWindowed(long frameLimit = 0);
     // Runs frames as fast as possible; draws only the last one when drawLast.
     void runFrames(long frames, bool drawLast);
 
@@ -74,6 +77,8 @@ private:
     std::unique_ptr<AudioSystem> audio_;
     std::unique_ptr<Renderer> renderer_;
     std::unique_ptr<RewardedVideoClient> ads_;
+    DesktopAdClient* desktopAds_ = nullptr; // the default client, drawn as an overlay; null once replaced
+    std::unique_ptr<SdlInput> sdlInput_;
     const InputScript* script_ = nullptr;
     long frame_ = 0;
 };

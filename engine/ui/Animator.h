@@ -6,7 +6,14 @@
 //     the game is paused, as menus must);
 //   - a trigger motion kicks the object's local position by `kick` and eases back over `seconds`.
 // onArrive runs once each time a bool motion reaches its "on" end (an animation event).
+//
+// Motions ease out (fast start, gentle stop); reversing half way eases from where the object is.
+// A bool motion moves the object only when its two points differ, so a fade-only motion leaves the
+// position to the game. Alphas multiply the alpha each graphic had when the animator first saw it.
+// Every update adds one fixed frame (1/60 s) whatever the time scale; start snaps every bool motion
+// to its current value. Between motions the animator writes nothing, so the game may move the object.
 #include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 
 #include <functional>
@@ -15,8 +22,10 @@
 
 namespace eng {
 
+class Graphic;
+
 class Animator final : public Component {
-public:
+  public:
     struct BoolMotion {
         std::string parameter;
         Vec3 offPosition{}, onPosition{};
@@ -39,21 +48,32 @@ public:
     void start() override;
     void update() override;
 
-private:
+  private:
     struct BoolState {
         std::string name;
         bool value = false;
-        float progress = 0; // 0 off .. 1 on
+        float progress = 0; // 0 off .. 1 on, as shown (eased)
         bool arrived = false;
+        float from = 0;  // progress when the value last changed
+        int frames = -1; // frames since then; negative when at rest
     };
     struct TriggerState {
         std::string name;
         float age = -1; // seconds since fired; negative when idle
     };
+    struct FadedGraphic {
+        Ref<Graphic> graphic;
+        float baseAlpha = 1;
+    };
     BoolState& boolState(const std::string& name);
+    const BoolMotion* motionFor(const std::string& name) const;
+    const TriggerMotion* triggerMotionFor(const std::string& name) const;
+    void apply();
+    void gatherGraphics();
     std::vector<BoolState> bools_;
     std::vector<TriggerState> triggers_;
-    Vec3 restPosition_{};
+    std::vector<FadedGraphic> graphics_;
+    Vec3 restPosition_{}; // where trigger kicks return to
     bool haveRest_ = false;
 };
 

@@ -17,7 +17,7 @@
 namespace eng {
 
 class Button final : public Component {
-public:
+  public:
     using Action = std::function<void()>;
     std::vector<Action> onPress, onRelease, onClick;
     bool interactable = true;

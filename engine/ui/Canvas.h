@@ -8,7 +8,7 @@
 namespace eng {
 
 class Canvas final : public Component {
-public:
+  public:
     int sortingOrder = 0; // canvases draw over the world, lower first
 };
 

@@ -7,7 +7,7 @@
 namespace eng {
 
 class Graphic : public Component {
-public:
+  public:
     Vec2 size{100, 100};
     Color color{1, 1, 1, 1};
     bool raycastTarget = true;

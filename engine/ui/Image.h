@@ -8,7 +8,7 @@
 namespace eng {
 
 class Image final : public Graphic {
-public:
+  public:
     std::string sprite;
     float cornerRadius = 0; // reference pixels, for plain panels
 };

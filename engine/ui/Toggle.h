@@ -11,7 +11,7 @@
 namespace eng {
 
 class Toggle final : public Component {
-public:
+  public:
     std::string group;
     std::vector<std::function<void(bool)>> onValueChanged;
 
@@ -21,7 +21,7 @@ public:
     void setIsOnWithoutNotify(bool on) { isOn_ = on; }
     void click();
 
-private:
+  private:
     bool isOn_ = false;
 };
 

@@ -27,8 +27,7 @@ std::u32string decodeUtf8(std::string_view text) {
             ++i;
             continue;
         }
-        if (i + static_cast<size_t>(extra) >= text.size() + (extra == 0 ? 1 : 0) && extra > 0 &&
-            i + static_cast<size_t>(extra) > text.size() - 1) {
+        if (i + static_cast<size_t>(extra) >= text.size()) {
             out.push_back(kReplacement);
             ++i;
             continue;

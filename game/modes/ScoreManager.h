@@ -12,7 +12,7 @@
 namespace game {
 
 class ScoreManager : public eng::Component {
-public:
+  public:
     static constexpr int kMaxScore = 999'999'999;
 
     eng::Ref<ScoreManager> _ins;

@@ -10,13 +10,12 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Template.h"
-
-#include <vector>
+#include "game/shells/HitList.h"
 
 namespace game {
 
 class CannonBullet : public eng::Component {
-public:
+  public:
     eng::Ref<CannonBullet> _ins;
     float flySpeed = 0.2f; // world units per frame at time scale 1
     int bulletType = 1;    // 1 AP, 2 AP_G, 3 HE, 4 HE_G
@@ -33,10 +32,16 @@ public:
     void update() override;
     void onContactEnter(eng::Collider& other) override;
 
-private:
+  private:
+    // The impact a shell of this kind leaves; nullptr for a kind outside 1 to 4.
+    eng::TemplateRef impactOf(int kind) const;
+    void leaveImpact(eng::TemplateRef impact);
+    void burst();
+    // Adds a block or free wall not struck before and arms the burst; false when struck already.
+    bool strike(const eng::GameObject& other);
+
     bool goBoom = false;
-    // Blocks and free walls already struck; only ever grows.
-    std::vector<eng::ObjectHandle> hitList;
+    HitList hitList;
 };
 
 } // namespace game

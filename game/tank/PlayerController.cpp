@@ -20,6 +20,7 @@
 namespace game {
 
 eng::Ref<PlayerController> PlayerController::_ins;
+PlayerController* PlayerController::current_ = nullptr;
 
 namespace {
 
@@ -80,6 +81,12 @@ const AmmoKind* kindOf(int loadType) {
 
 } // namespace
 
+PlayerController::~PlayerController() {
+    if (current_ != this) return;
+    _ins.reset();
+    current_ = nullptr;
+}
+
 void PlayerController::awake() {
     // A missing scene object leaves its field empty and is named in the log; the operations then
     // skip that object instead of failing the whole tank.
@@ -106,6 +113,7 @@ void PlayerController::awake() {
         if (!(this->*kKinds[i].label)) this->*kKinds[i].label = label(kCounterLabelNames[i]);
 
     _ins = this;
+    current_ = this;
 
     BulletAmountSet();
 

@@ -57,6 +57,8 @@ class PlayerController : public eng::Component {
     // The ammunition box; its bool "isOpen" shows it open for choosing a kind.
     eng::Ref<eng::Animator> bulletBox;
 
+    ~PlayerController() override;
+
     void awake() override;
     void start() override;
     void update() override;
@@ -85,6 +87,10 @@ class PlayerController : public eng::Component {
     void DestroyGameStart();
 
   private:
+    // The tank _ins was last set to. A world torn down makes no destroy calls, so the destructor
+    // empties _ins itself rather than leave it naming an object of a world that is gone.
+    static PlayerController* current_;
+
     void Bullet_UIRefresh();
     void AmmoNow();
     void setBoxOpen(bool open);

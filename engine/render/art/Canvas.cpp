@@ -21,55 +21,56 @@ namespace {
 
 constexpr float kBayer4[16] = {0, 8, 2, 10, 12, 4, 14, 6, 3, 11, 1, 9, 15, 7, 13, 5};
 
+// Truncation is the floor here: anything below zero ends up at 0 either way.
 uint32_t channel(float v, float dither) {
-    return static_cast<uint32_t>(std::clamp(std::floor(v * 255.0f + dither), 0.0f, 255.0f));
+    const int c = static_cast<int>(v * 255.0f + dither);
+    return static_cast<uint32_t>(c < 0 ? 0 : (c > 255 ? 255 : c));
 }
 
 } // namespace
 
 std::vector<uint32_t> Canvas::argb() const {
-    const size_t n = texels_.size();
-    std::vector<Rgba> straight(n);
-    std::vector<bool> known(n);
-    for (size_t i = 0; i < n; ++i) {
-        const Rgba& t = texels_[i];
+    const int n = width_ * height_;
+    std::vector<Rgba> straightTexels(static_cast<size_t>(n));
+    std::vector<uint8_t> knownTexels(static_cast<size_t>(n));
+    Rgba* straight = straightTexels.data();
+    uint8_t* known = knownTexels.data();
+    const Rgba* src = texels_.data();
+    for (int i = 0; i < n; ++i) {
+        const Rgba& t = src[i];
         known[i] = t.a > 1e-4f;
         straight[i] = known[i] ? Rgba{t.r / t.a, t.g / t.a, t.b / t.a, t.a} : Rgba{0, 0, 0, 0};
     }
     // Grow the colours outwards a few texels: enough for the filter footprint at any drawn size.
-    for (int pass = 0; pass < 4; ++pass) {
-        std::vector<bool> next = known;
+    // Texels filled in one pass are marked 2 so they only feed the next pass.
+    for (uint8_t pass = 2; pass < 6; ++pass) {
         for (int y = 0; y < height_; ++y)
             for (int x = 0; x < width_; ++x) {
-                const size_t i = static_cast<size_t>(y * width_ + x);
+                const int i = y * width_ + x;
                 if (known[i]) continue;
-                float r = 0, g = 0, b = 0;
-                int count = 0;
-                for (int dy = -1; dy <= 1; ++dy)
-                    for (int dx = -1; dx <= 1; ++dx) {
-                        const int nx = x + dx, ny = y + dy;
-                        if (nx < 0 || ny < 0 || nx >= width_ || ny >= height_) continue;
-                        const size_t j = static_cast<size_t>(ny * width_ + nx);
-                        if (!known[j]) continue;
+                float r = 0, g = 0, b = 0, count = 0;
+                for (int ny = std::max(0, y - 1); ny <= std::min(height_ - 1, y + 1); ++ny)
+                    for (int nx = std::max(0, x - 1); nx <= std::min(width_ - 1, x + 1); ++nx) {
+                        const int j = ny * width_ + nx;
+                        if (known[j] == 0 || known[j] == pass) continue;
                         r += straight[j].r;
                         g += straight[j].g;
                         b += straight[j].b;
-                        ++count;
+                        count += 1;
                     }
                 if (count == 0) continue;
-                straight[i] = {r / static_cast<float>(count), g / static_cast<float>(count),
-                               b / static_cast<float>(count), 0};
-                next[i] = true;
+                straight[i] = {r / count, g / count, b / count, 0};
+                known[i] = pass;
             }
-        known = std::move(next);
     }
-    std::vector<uint32_t> out(n);
+    std::vector<uint32_t> out(static_cast<size_t>(n));
+    uint32_t* dst = out.data();
     for (int y = 0; y < height_; ++y)
         for (int x = 0; x < width_; ++x) {
-            const size_t i = static_cast<size_t>(y * width_ + x);
+            const int i = y * width_ + x;
             const float dither = (kBayer4[(y & 3) * 4 + (x & 3)] + 0.5f) / 16.0f;
             const Rgba& s = straight[i];
-            out[i] = channel(s.a, dither) << 24 | channel(s.r, dither) << 16 | channel(s.g, dither) << 8 |
+            dst[i] = channel(s.a, dither) << 24 | channel(s.r, dither) << 16 | channel(s.g, dither) << 8 |
                      channel(s.b, dither);
         }
     return out;

@@ -11,11 +11,21 @@
 
 namespace eng::art {
 
-inline float dot(Vec2 a, Vec2 b) { return a.x * b.x + a.y * b.y; }
-inline float cross(Vec2 a, Vec2 b) { return a.x * b.y - a.y * b.x; }
-inline Vec2 lerp(Vec2 a, Vec2 b, float t) { return a + (b - a) * t; }
-inline float lerp(float a, float b, float t) { return a + (b - a) * t; }
-inline float clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
+inline float dot(Vec2 a, Vec2 b) {
+    return a.x * b.x + a.y * b.y;
+}
+inline float cross(Vec2 a, Vec2 b) {
+    return a.x * b.y - a.y * b.x;
+}
+inline Vec2 lerp(Vec2 a, Vec2 b, float t) {
+    return a + (b - a) * t;
+}
+inline float lerp(float a, float b, float t) {
+    return a + (b - a) * t;
+}
+inline float clamp01(float v) {
+    return std::clamp(v, 0.0f, 1.0f);
+}
 inline float smoothstep(float e0, float e1, float v) {
     const float t = clamp01((v - e0) / (e1 - e0));
     return t * t * (3 - 2 * t);
@@ -32,13 +42,23 @@ inline Vec2 onCircle(Vec2 centre, float radius, float degrees) {
     return centre + Vec2{std::cos(a), -std::sin(a)} * radius;
 }
 
-inline float unite(float a, float b) { return std::min(a, b); }
-inline float subtract(float a, float b) { return std::max(a, -b); }
-inline float intersect(float a, float b) { return std::max(a, b); }
+inline float unite(float a, float b) {
+    return std::min(a, b);
+}
+inline float subtract(float a, float b) {
+    return std::max(a, -b);
+}
+inline float intersect(float a, float b) {
+    return std::max(a, b);
+}
 // A band of the given thickness centred on a shape's outline.
-inline float outline(float d, float thickness) { return std::abs(d) - thickness * 0.5f; }
+inline float outline(float d, float thickness) {
+    return std::abs(d) - thickness * 0.5f;
+}
 
-inline float circle(Vec2 p, Vec2 centre, float radius) { return (p - centre).length() - radius; }
+inline float circle(Vec2 p, Vec2 centre, float radius) {
+    return (p - centre).length() - radius;
+}
 
 inline float roundRect(Vec2 p, Vec2 centre, Vec2 half, float radius) {
     const float qx = std::abs(p.x - centre.x) - half.x + radius;
@@ -46,14 +66,18 @@ inline float roundRect(Vec2 p, Vec2 centre, Vec2 half, float radius) {
     const float outside = Vec2{std::max(qx, 0.0f), std::max(qy, 0.0f)}.length();
     return outside + std::min(std::max(qx, qy), 0.0f) - radius;
 }
-inline float rect(Vec2 p, Vec2 centre, Vec2 half) { return roundRect(p, centre, half, 0); }
+inline float rect(Vec2 p, Vec2 centre, Vec2 half) {
+    return roundRect(p, centre, half, 0);
+}
 
 inline float segmentDistance(Vec2 p, Vec2 a, Vec2 b) {
     const Vec2 pa = p - a, ba = b - a;
     const float h = clamp01(dot(pa, ba) / std::max(dot(ba, ba), 1e-12f));
     return (pa - ba * h).length();
 }
-inline float capsule(Vec2 p, Vec2 a, Vec2 b, float radius) { return segmentDistance(p, a, b) - radius; }
+inline float capsule(Vec2 p, Vec2 a, Vec2 b, float radius) {
+    return segmentDistance(p, a, b) - radius;
+}
 
 // Any simple polygon, either winding.
 inline float polygon(Vec2 p, std::span<const Vec2> v) {
@@ -63,7 +87,7 @@ inline float polygon(Vec2 p, std::span<const Vec2> v) {
         const Vec2 e = v[j] - v[i], w = p - v[i];
         const Vec2 b = w - e * clamp01(dot(w, e) / std::max(dot(e, e), 1e-12f));
         d = std::min(d, dot(b, b));
-        const bool c1 = p.y >= v[i].y, c2 = p.y < v[j].y, c3 = e.x * w.y > e.y * w.x;
+        const bool c1 = p.y >= v[i].y, c2 = p.y<v[j].y, c3 = e.x * w.y> e.y * w.x;
         if ((c1 && c2 && c3) || (!c1 && !c2 && !c3)) sign = -sign;
     }
     return sign * std::sqrt(d);
@@ -73,7 +97,8 @@ inline float polygon(Vec2 p, std::span<const Vec2> v) {
 inline std::vector<Vec2> starPoints(Vec2 centre, float outer, float inner, int points, float degrees = 90) {
     std::vector<Vec2> v;
     for (int i = 0; i < points * 2; ++i)
-        v.push_back(onCircle(centre, i % 2 ? inner : outer, degrees + 180.0f * static_cast<float>(i) / points));
+        v.push_back(
+            onCircle(centre, i % 2 ? inner : outer, degrees + 180.0f * static_cast<float>(i) / points));
     return v;
 }
 
@@ -81,8 +106,10 @@ inline std::vector<Vec2> starPoints(Vec2 centre, float outer, float inner, int p
 inline float arc(Vec2 p, Vec2 centre, float radius, float a0, float a1, float thickness) {
     const Vec2 d = p - centre;
     float a = std::atan2(-d.y, d.x) * kRadToDeg;
-    while (a < a0) a += 360;
-    while (a >= a0 + 360) a -= 360;
+    while (a < a0)
+        a += 360;
+    while (a >= a0 + 360)
+        a -= 360;
     if (a <= a1) return std::abs(d.length() - radius) - thickness * 0.5f;
     const float toStart = (p - onCircle(centre, radius, a0)).length();
     const float toEnd = (p - onCircle(centre, radius, a1)).length();

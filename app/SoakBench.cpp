@@ -1,0 +1,228 @@
+#include "app/SoakBench.h"
+
+#include "engine/core/Log.h"
+#include "engine/physics/Collider.h"
+#include "engine/runtime/Engine.h"
+#include "engine/runtime/Services.h"
+#include "game/blocks/BlockHP.h"
+#include "game/blocks/BlockShield.h"
+#include "game/contracts/Contracts.h"
+#include "game/shells/CannonBullet.h"
+#include "game/shells/DestroySelf.h"
+#include "game/shells/Explosion.h"
+#include "game/shells/Puncture.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <vector>
+
+namespace app {
+namespace {
+
+// The field rectangle and the numbers of the workload.
+constexpr float kMinX = -2.5f, kMaxX = 2.5f, kMinY = -1.5f, kMaxY = 4.5f;
+constexpr int kGrassTufts = 150;
+constexpr long kShotEvery = 6;
+constexpr int kLevels[5] = {1, 2, 3, 4, 7};
+
+enum Layer { kWalls = 8, kBlocks = 9, kShells = 10, kImpacts = 11, kGrass = 12 };
+
+struct Counts {
+    long shells = 0, impacts = 0, destroyed = 0, grassRemoved = 0;
+};
+
+struct Field;
+
+// Puts a new block somewhere in the rectangle whenever one is destroyed, so the density holds.
+struct Respawn : eng::Component {
+    Field* field = nullptr;
+    void onDestroy() override;
+};
+
+struct CountOnDestroy : eng::Component {
+    long* counter = nullptr;
+    void onDestroy() override { ++*counter; }
+};
+
+// Removes a shell that has left the field at the top.
+struct LeaveAbove : eng::Component {
+    void update() override {
+        if (transform().position().y > 5.5f) world().destroy(gameObject());
+    }
+};
+
+// The shield pulse of the block field, without its lose line: one scale for every shield.
+struct ShieldPulse : eng::Component {
+    bool growing = true;
+    float value = 1.2f;
+    void update() override {
+        if (growing) {
+            value += 0.001f;
+            if (value >= 1.3f) growing = false;
+        } else {
+            value -= 0.001f;
+            if (value <= 1.2f) growing = true;
+        }
+        for (eng::GameObject* block : world().findAllWithTag(game::tags::kBlocks)) {
+            eng::Transform* shield = block->transform().find(game::children::kShield);
+            shield->gameObject().getComponent<game::BlockShield>()->_ins->ShieldGrow(value);
+        }
+    }
+};
+
+// Fires one shell every sixth frame from the bottom, heading up to 60 degrees either side.
+struct Gunner : eng::Component {
+    const eng::Template* shell = nullptr;
+    Counts* counts = nullptr;
+    long frame = 0;
+    void update() override {
+        if (frame++ % kShotEvery != 0) return;
+        eng::Random& r = world().random();
+        const float x = r.range(-2.0f, 2.0f);
+        const float heading = r.range(-60.0f, 60.0f);
+        eng::GameObject& s = world().instantiate(*shell, {x, -2.5f, 0}, heading);
+        // Gold armour-piercing: a kind that mirrors at side walls, as every shell here must.
+        s.getComponent<game::CannonBullet>()->_ins->UpdateBullet(2);
+        ++counts->shells;
+    }
+};
+
+struct Field {
+    eng::World* world = nullptr;
+    Counts counts;
+    std::vector<eng::Template> blocks;
+    eng::Template shell, impact, blastEffect, hitEffect, grass;
+    long bursts = 0;
+
+    void placeBlock() {
+        eng::Random& r = world->random();
+        const int level = r.range(0, 5);
+        const float x = r.range(kMinX, kMaxX), y = r.range(kMinY, kMaxY);
+        world->instantiate(blocks[static_cast<size_t>(level)], {x, y, 0}, 0);
+    }
+};
+
+void Respawn::onDestroy() {
+    ++field->counts.destroyed;
+    field->placeBlock();
+}
+
+void buildTemplates(Field& f) {
+    for (int hp : kLevels) {
+        f.blocks.push_back({"Block", [&f, hp](eng::GameObject& o) {
+                                o.setTag(std::string(game::tags::kBlocks));
+                                o.setLayer(kBlocks);
+                                o.addComponent<eng::BoxCollider>().size = {0.4f, 0.4f};
+                                o.addComponent<game::BlockHP>().blockHP = hp;
+                                o.addComponent<Respawn>().field = &f;
+                                auto& shield = o.world().create(std::string(game::children::kShield), &o.transform());
+                                shield.addComponent<game::BlockShield>();
+                                o.world().create(std::string(game::children::kGoldMark), &o.transform());
+                            }});
+    }
+    f.blastEffect = {"BlastEffect", [](eng::GameObject& o) { o.addComponent<game::DestroySelf>().time = 0.3f; }};
+    f.hitEffect = {"HitEffect", [](eng::GameObject& o) { o.addComponent<game::DestroySelf>().time = 0.2f; }};
+    // Bursts alternate between the two impact kinds, a blast first.
+    f.impact = {"Impact", [&f](eng::GameObject& o) {
+                    ++f.counts.impacts;
+                    o.setLayer(kImpacts);
+                    if (f.bursts++ % 2 == 0) {
+                        o.addComponent<eng::CircleCollider>();
+                        auto& e = o.addComponent<game::Explosion>();
+                        e.range = 0.6f;
+                        e.damage = 1;
+                        e.effectOBJ = &f.blastEffect;
+                    } else {
+                        o.addComponent<eng::CapsuleCollider>();
+                        auto& p = o.addComponent<game::Puncture>();
+                        p.range = 0.4f;
+                        p.time = 0.5f;
+                        p.damage = 1;
+                        p.effectOBJ = &f.hitEffect;
+                    }
+                }};
+    f.shell = {"Shell", [&f](eng::GameObject& o) {
+                   o.setTag(std::string(game::tags::kBullet));
+                   o.setLayer(kShells);
+                   o.addComponent<eng::CircleCollider>().radius = 0.1f;
+                   for (auto name : game::children::kShellSprites) o.world().create(std::string(name), &o.transform());
+                   auto& b = o.addComponent<game::CannonBullet>();
+                   b.AP = b.APG = b.HE = b.HEG = &f.impact;
+                   o.addComponent<LeaveAbove>();
+               }};
+    f.grass = {"Grass", [&f](eng::GameObject& o) {
+                   o.setTag(std::string(game::tags::kGrass));
+                   o.setLayer(kGrass);
+                   o.addComponent<eng::CircleCollider>().radius = 0.1f;
+                   o.addComponent<CountOnDestroy>().counter = &f.counts.grassRemoved;
+               }};
+}
+
+void buildField(Field& f, int blocks) {
+    eng::World& w = *f.world;
+    auto& physics = eng::physics(w);
+    for (int a = 0; a < 32; ++a)
+        for (int b = 0; b < 32; ++b) physics.setLayersMeet(a, b, false);
+    physics.setLayersMeet(kShells, kBlocks, true);
+    physics.setLayersMeet(kShells, kWalls, true);
+    physics.setLayersMeet(kImpacts, kBlocks, true);
+    physics.setLayersMeet(kImpacts, kGrass, true);
+
+    for (float side : {-2.8f, 2.8f}) {
+        eng::GameObject& wall = w.create("SideWall");
+        wall.setTag(std::string(game::tags::kSideWall));
+        wall.setLayer(kWalls);
+        wall.transform().setLocalPosition({side, 1.5f, 0});
+        wall.addComponent<eng::BoxCollider>().size = {0.1f, 9};
+    }
+    for (int i = 0; i < blocks; ++i) f.placeBlock();
+    for (int i = 0; i < kGrassTufts; ++i) {
+        const float x = w.random().range(kMinX, kMaxX), y = w.random().range(kMinY, kMaxY);
+        w.instantiate(f.grass, {x, y, 0}, 0);
+    }
+    eng::GameObject& director = w.create("Soak");
+    director.addComponent<ShieldPulse>();
+    auto& gunner = director.addComponent<Gunner>();
+    gunner.shell = &f.shell;
+    gunner.counts = &f.counts;
+}
+
+double percentile(std::vector<double> v, double p) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    const size_t rank = static_cast<size_t>(std::max(1.0, std::ceil(p * static_cast<double>(v.size()))));
+    return v[std::min(rank, v.size()) - 1];
+}
+
+} // namespace
+
+int runSoakBench(const SoakOptions& options) {
+    eng::log::setEcho(false);
+    eng::Engine::Options engineOptions;
+    engineOptions.seed = options.seed;
+    eng::Engine engine(engineOptions);
+    Field field;
+    field.world = &engine.world();
+    buildTemplates(field);
+    buildField(field, options.blocks);
+
+    using Clock = std::chrono::steady_clock;
+    std::vector<double> frameMs;
+    frameMs.reserve(static_cast<size_t>(options.frames));
+    const auto start = Clock::now();
+    for (long i = 0; i < options.frames; ++i) {
+        const auto t0 = Clock::now();
+        engine.step(false);
+        frameMs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+    }
+    const double wall = std::chrono::duration<double>(Clock::now() - start).count();
+    std::printf("SOAK K=%d F=%ld wall_s=%.3f fps=%.0f p50_ms=%.4f p99_ms=%.4f shells=%ld impacts=%ld destroyed=%ld "
+                "grass_removed=%ld\n",
+                options.blocks, options.frames, wall, static_cast<double>(options.frames) / wall,
+                percentile(frameMs, 0.5), percentile(frameMs, 0.99), field.counts.shells, field.counts.impacts,
+                field.counts.destroyed, field.counts.grassRemoved);
+    return 0;
+}
+
+} // namespace app

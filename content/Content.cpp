@@ -1,0 +1,15 @@
+#include "content/Content.h"
+
+#include "content/Scenes.h"
+#include "engine/core/World.h"
+#include "game/contracts/Contracts.h"
+
+namespace content {
+
+void registerScenes(eng::World& world, const Settings& settings) {
+    world.registerScene(std::string(game::scenes::kSurviveMode),
+                        [settings](eng::World& w) { buildSurviveScene(w, settings); });
+    world.registerScene("Showcase", [](eng::World& w) { buildShowcaseScene(w); });
+}
+
+} // namespace content

@@ -1,0 +1,20 @@
+#pragma once
+// The game's scenes, registered by name with the world.
+#include <string_view>
+
+namespace eng {
+class World;
+}
+
+namespace content {
+
+struct Settings {
+    bool developerMode = false; // the tank's keyboard shortcuts (--dev)
+};
+
+void registerScenes(eng::World& world, const Settings& settings);
+
+// The scene a plain start opens.
+inline constexpr std::string_view kFirstScene = "SurviveModeScene";
+
+} // namespace content

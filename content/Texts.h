@@ -1,0 +1,48 @@
+#pragma once
+// The words the scenes show, in the game's three languages. The language is the saved "LangSet"
+// (0 English, 1 traditional Chinese, 2 Japanese); any other stored value reads as English, so a
+// damaged record can never pick a missing column.
+#include <string>
+#include <string_view>
+
+namespace eng {
+class World;
+}
+
+namespace content {
+
+enum class Language { English = 0, TraditionalChinese = 1, Japanese = 2 };
+inline constexpr int kLanguageCount = 3;
+
+enum class Say {
+    Title,
+    SurviveMode,
+    TapToStart,
+    StartHint,
+    OutOfShells,
+    WatchForShells,
+    WatchVideo,
+    VideoReward,
+    GameOver,
+    Retry,
+    Menu,
+    ChooseShell,
+    PickupText,
+    KindAP,
+    KindAPG,
+    KindHE,
+    KindHEG,
+    KindAPInfo,
+    KindAPGInfo,
+    KindHEInfo,
+    KindHEGInfo,
+    Showcase,
+    Count
+};
+
+Language languageFromStore(int stored);
+Language currentLanguage(const eng::World& world);
+const std::string& say(Language language, Say what);
+const std::string& say(const eng::World& world, Say what);
+
+} // namespace content

@@ -1,0 +1,175 @@
+#include "engine/audio/AudioSystem.h"
+
+#include "engine/audio/ClipLibrary.h"
+#include "engine/core/Log.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cstring>
+#include <set>
+#include <string>
+#include <unordered_map>
+
+namespace eng {
+namespace {
+
+constexpr int kChannels = 32;
+
+bool openMixer() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) == 0) return true;
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return false;
+}
+
+// A clip in the device's format. The mixer reads `bytes` directly (Mix_QuickLoad_RAW does not
+// copy), so the chunk is freed before the bytes.
+struct DeviceClip {
+    std::vector<Uint8> bytes;
+    Mix_Chunk* chunk = nullptr;
+    DeviceClip() = default;
+    DeviceClip(const DeviceClip&) = delete;
+    DeviceClip& operator=(const DeviceClip&) = delete;
+    ~DeviceClip() {
+        if (chunk) Mix_FreeChunk(chunk);
+    }
+};
+
+} // namespace
+
+struct AudioSystem::Impl {
+    const ClipLibrary& library = ClipLibrary::shared();
+    bool open = false;
+    bool realDevice = false;
+    SDL_AudioCVT cvt{};
+    bool needsConversion = false;
+    std::unordered_map<const AudioClip*, std::unique_ptr<DeviceClip>> converted;
+    // A clip from outside the library is converted for one play and kept until its channel is
+    // reused or the system closes.
+    std::vector<std::unique_ptr<DeviceClip>> oneOff = std::vector<std::unique_ptr<DeviceClip>>(kChannels);
+    std::vector<uint32_t> serial = std::vector<uint32_t>(kChannels, 0);
+    mutable std::set<std::string, std::less<>> reportedMissing;
+
+    std::unique_ptr<DeviceClip> convert(const AudioClip& clip) const {
+        auto out = std::make_unique<DeviceClip>();
+        const size_t inBytes = clip.samples.size() * sizeof(int16_t);
+        out->bytes.resize(inBytes * static_cast<size_t>(needsConversion ? cvt.len_mult : 1));
+        std::memcpy(out->bytes.data(), clip.samples.data(), inBytes);
+        size_t outBytes = inBytes;
+        if (needsConversion) {
+            SDL_AudioCVT c = cvt;
+            c.buf = out->bytes.data();
+            c.len = static_cast<int>(inBytes);
+            if (SDL_ConvertAudio(&c) != 0) return nullptr;
+            outBytes = static_cast<size_t>(c.len_cvt);
+        }
+        out->bytes.resize(outBytes);
+        out->chunk = Mix_QuickLoad_RAW(out->bytes.data(), static_cast<Uint32>(outBytes));
+        return out->chunk ? std::move(out) : nullptr;
+    }
+
+    bool prepareFormat() {
+        int rate = 0, channels = 0;
+        Uint16 format = 0;
+        if (Mix_QuerySpec(&rate, &format, &channels) == 0) return false;
+        const int built = SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, 1, 44100, format, static_cast<Uint8>(channels), rate);
+        if (built < 0) return false;
+        needsConversion = built == 1;
+        return true;
+    }
+};
+
+AudioSystem::AudioSystem(bool silent) : impl_(std::make_unique<Impl>()) {
+    if (silent) return;
+    bool opened = openMixer();
+    if (!opened) {
+        const std::string reason = SDL_GetError();
+        // The environment may name a driver; only an override outranks it.
+        SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+        opened = openMixer();
+        SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+        log::warn(fmt::format("audio: no audio device ({}); sound is silent", reason));
+    }
+    if (!opened) return;
+    if (!impl_->prepareFormat()) {
+        log::warn(fmt::format("audio: the device format cannot be used ({}); sound is silent", SDL_GetError()));
+        Mix_CloseAudio();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return;
+    }
+    impl_->open = true;
+    const char* driver = SDL_GetCurrentAudioDriver();
+    impl_->realDevice = driver && std::strcmp(driver, "dummy") != 0;
+    Mix_AllocateChannels(kChannels);
+    for (const AudioClipRef& clip : impl_->library.clips())
+        if (auto device = impl_->convert(*clip)) impl_->converted.emplace(clip.get(), std::move(device));
+}
+
+AudioSystem::~AudioSystem() {
+    if (!impl_->open) return;
+    Mix_HaltChannel(-1);
+    impl_->converted.clear();
+    impl_->oneOff.clear();
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+bool AudioSystem::hasDevice() const { return impl_->realDevice; }
+bool AudioSystem::mixing() const { return impl_->open; }
+
+AudioClipRef AudioSystem::clip(std::string_view name) const {
+    if (AudioClipRef c = impl_->library.find(name)) return c;
+    if (impl_->reportedMissing.emplace(name).second)
+        log::warn(fmt::format("audio: there is no sound clip named \"{}\"", name));
+    return nullptr;
+}
+
+std::vector<std::string_view> AudioSystem::clipNames() const {
+    std::vector<std::string_view> names;
+    for (const AudioClipRef& c : impl_->library.clips()) names.push_back(c->name);
+    return names;
+}
+
+int AudioSystem::play(const AudioClip& clip, bool loop, float volume) {
+    if (!impl_->open) return -1;
+    Mix_Chunk* chunk = nullptr;
+    std::unique_ptr<DeviceClip> oneOff;
+    if (auto it = impl_->converted.find(&clip); it != impl_->converted.end()) {
+        chunk = it->second->chunk;
+    } else {
+        oneOff = impl_->convert(clip);
+        if (!oneOff) return -1;
+        chunk = oneOff->chunk;
+    }
+    const int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+    if (channel < 0 || channel >= kChannels) return -1;
+    Mix_Volume(channel, static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f));
+    // The channel was free, so whatever one-off it held before has finished with its bytes.
+    impl_->oneOff[static_cast<size_t>(channel)] = std::move(oneOff);
+    ++impl_->serial[static_cast<size_t>(channel)];
+    return channel;
+}
+
+uint32_t AudioSystem::serial(int channel) const {
+    if (channel < 0 || channel >= kChannels) return 0;
+    return impl_->serial[static_cast<size_t>(channel)];
+}
+
+void AudioSystem::stop(int channel) {
+    if (impl_->open && channel >= 0) Mix_HaltChannel(channel);
+}
+
+void AudioSystem::pause(int channel) {
+    if (impl_->open && channel >= 0) Mix_Pause(channel);
+}
+
+void AudioSystem::resume(int channel) {
+    if (impl_->open && channel >= 0) Mix_Resume(channel);
+}
+
+bool AudioSystem::playing(int channel) const { return impl_->open && channel >= 0 && Mix_Playing(channel) != 0; }
+
+} // namespace eng

@@ -1,0 +1,19 @@
+#pragma once
+// The one-shot effects, each a recipe of oscillators, filtered noise and envelopes. They return
+// raw float buffers; the ClipLibrary fades their edges, normalises them and names them.
+#include "engine/audio/Synth.h"
+
+namespace eng::synth {
+
+Buffer cannonThump();   // low sine sweep under a filtered noise burst
+Buffer explosion();     // noise behind a falling low-pass, with a rumble and a sub drop
+Buffer metallicZing();  // inharmonic partials gliding down, with a bright transient
+Buffer hitTick();       // a short pitched tick
+Buffer brittleCrunch(); // a shower of band-passed noise grains over a soft thud
+Buffer coinChime(int variant); // variant 0, 1 or 2: different rising note pairs and triads
+Buffer crateOpen();     // wooden clack, metal latch, lid knock
+Buffer softClick();
+Buffer loseJingle(); // four falling notes, the last held with vibrato
+Buffer waveAlert();  // three rising notes
+
+} // namespace eng::synth

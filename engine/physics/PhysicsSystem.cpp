@@ -1,0 +1,391 @@
+// How a step stays cheap when most colliders stand still.
+//
+// The collider table keeps, for every registered collider, the transform stamp, shape fields and
+// layer seen at its last refresh, its Box2D tree proxy and its world shape. A step first brings the
+// table up to date: a collider that is disabled, hidden or destroyed leaves the tree; one whose
+// stamp, fields or layer differ is re-placed and marked pending. Only pending colliders query the
+// tree. A pair of two colliders that are both unchanged still overlaps exactly as it did, so last
+// step's pairs among unchanged colliders are carried over as they are; they are already sorted, so
+// only the freshly found pairs need sorting before the two lists are merged and diffed.
+//
+// Box2D's tree fattens every box it is handed by b2_aabbExtension (0.1 world units, about a
+// quarter of a block) and stretches a moving box four times its displacement ahead. That slack
+// only pays for colliders that move. A new collider is therefore handed to the tree shrunk by the
+// extension, so the tree stores it tight (plus a hair for rounding) and a shell sweeping a dense
+// field tests the blocks it really touches rather than every block within 0.1 of it; once a
+// collider moves, MoveProxy gives it Box2D's margin and look-ahead. Queries use the tight box of
+// the querying collider against the stored boxes, then the tight boxes of both, then b2TestOverlap.
+//
+// Contacts are delivered after the lists are swapped, from a snapshot of collider pointers and
+// object ids, so a call may destroy, hide, clone or ray cast: an object destroyed meanwhile gets
+// no further calls, and nothing in the table is read during delivery. A destroyed collider leaves
+// the table at once (no query or ray sees it) but its pairs wait for the world's before-removal
+// hook, which delivers their exits to the surviving sides while the destroyed objects still exist.
+#include "engine/physics/PhysicsSystem.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/ContactList.h"
+#include "engine/physics/LayerMatrix.h"
+#include "engine/physics/WorldShape.h"
+
+#include <algorithm>
+#include <box2d/b2_dynamic_tree.h>
+#include <cmath>
+#include <fmt/format.h>
+#include <utility>
+#include <vector>
+
+namespace eng {
+namespace {
+
+// What rounding may take off a box stored tight: float sums near 5 units are good to about 1e-6.
+constexpr float kTightSlack = 1e-4f;
+
+using ContactHook = void (Component::*)(Collider&);
+
+void* toUserData(uint32_t index) { return reinterpret_cast<void*>(static_cast<uintptr_t>(index)); }
+uint32_t fromUserData(void* data) { return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(data)); }
+
+bool finite(Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+
+void notify(GameObject& object, Collider& other, ContactHook hook) {
+    // Index loop over the count at the start: a call may add components to the object.
+    const auto& components = object.components();
+    const size_t count = components.size();
+    for (size_t k = 0; k < count && !object.isDestroyed(); ++k) (components[k].get()->*hook)(other);
+}
+
+} // namespace
+
+struct PhysicsSystem::Impl {
+    struct Entry {
+        Collider* collider = nullptr;
+        GameObject* object = nullptr;
+        ObjectId id{};
+        uint32_t stamp = 0;
+        ShapeFields fields{};
+        int layer = 0;
+        int32_t proxy = -1;   // -1 while out of the tree
+        bool live = false;    // registered and not destroyed
+        bool leaving = false; // destroyed; its exits wait for the before-removal hook
+        bool pending = false; // placed anew since its pairs were last found
+        bool reportedPose = false;
+        bool reportedLayer = false;
+    };
+    struct Contact {
+        ContactHook hook;
+        Collider* a;
+        ObjectId idA;
+        Collider* b;
+        ObjectId idB;
+    };
+
+    explicit Impl(World& w) : world(w) {}
+
+    World& world;
+    b2DynamicTree tree;
+    LayerMatrix layers;
+    bool layersChanged = false;
+    std::vector<Entry> entries;
+    std::vector<std::optional<WorldShape>> shapes; // by entry, the shape at the last refresh
+    std::vector<uint32_t> freeEntries;
+    std::vector<uint32_t> departed;
+    size_t registered = 0;
+    std::vector<ContactPair> pairs; // touching as of the last step, sorted
+    bool delivering = false;
+    bool reportedNestedStep = false;
+    std::shared_ptr<Impl*> self = std::make_shared<Impl*>(this);
+
+    // Scratch kept between steps so a step allocates nothing once warm.
+    std::vector<uint32_t> changed;
+    std::vector<ContactPair> carried, found, merged;
+    ContactDiff diff;
+    std::vector<Contact> outbox;
+
+    uint32_t admit(Collider& c) {
+        uint32_t i;
+        if (!freeEntries.empty()) {
+            i = freeEntries.back();
+            freeEntries.pop_back();
+        } else {
+            i = static_cast<uint32_t>(entries.size());
+            entries.emplace_back();
+            shapes.emplace_back();
+        }
+        Entry& e = entries[i];
+        e = Entry{};
+        e.collider = &c;
+        e.object = &c.gameObject();
+        e.id = e.object->id();
+        e.live = true;
+        ++registered;
+        return i;
+    }
+
+    void depart(uint32_t i) {
+        Entry& e = entries[i];
+        leaveTree(e);
+        e.live = false;
+        e.leaving = true;
+        departed.push_back(i);
+        --registered;
+    }
+
+    void release(uint32_t i) {
+        entries[i] = Entry{};
+        shapes[i].reset();
+        freeEntries.push_back(i);
+    }
+
+    void leaveTree(Entry& e) {
+        if (e.proxy < 0) return;
+        tree.DestroyProxy(e.proxy);
+        e.proxy = -1;
+    }
+
+    bool usableLayer(Entry& e, int layer) {
+        if (LayerMatrix::valid(layer)) return true;
+        if (!std::exchange(e.reportedLayer, true))
+            log::error(fmt::format("collider on \"{}\" is on layer {}; layers run from 0 to 31, so it meets "
+                                   "nothing and no ray sees it until its object's layer is set in that range",
+                                   e.object->name(), layer));
+        return false;
+    }
+
+    // Brings one entry up to date with its collider; true when it takes part (is in the tree).
+    bool sync(uint32_t i) {
+        Entry& e = entries[i];
+        const Collider& c = *e.collider;
+        const GameObject& o = *e.object;
+        const int layer = o.layer();
+        if (!c.enabled() || !o.activeInHierarchy() || o.isDestroyed() || !usableLayer(e, layer)) {
+            leaveTree(e);
+            return false;
+        }
+        const uint32_t stamp = o.transform().changeStamp();
+        const ShapeFields fields = ShapeFields::of(c);
+        if (e.proxy >= 0 && stamp == e.stamp && fields == e.fields && layer == e.layer) return true;
+        e.stamp = stamp;
+        e.fields = fields;
+        e.layer = layer;
+        e.pending = true;
+        std::optional<WorldShape> placed = WorldShape::place(c.shape(), fields, o.transform());
+        if (!placed) {
+            if (!std::exchange(e.reportedPose, true))
+                log::error(fmt::format("collider on \"{}\" has a position, rotation, scale or size that is not a "
+                                       "finite number; it takes no part until they are finite again",
+                                       o.name()));
+            leaveTree(e);
+            return false;
+        }
+        const b2AABB& tight = placed->bounds();
+        if (e.proxy < 0) {
+            const b2Vec2 shrink(b2_aabbExtension - kTightSlack, b2_aabbExtension - kTightSlack);
+            b2AABB handed;
+            handed.lowerBound = tight.lowerBound + shrink;
+            handed.upperBound = tight.upperBound - shrink;
+            e.proxy = tree.CreateProxy(handed, toUserData(i));
+        } else {
+            tree.MoveProxy(e.proxy, tight, tight.GetCenter() - shapes[i]->bounds().GetCenter());
+        }
+        shapes[i] = std::move(placed);
+        return true;
+    }
+
+    void refreshAll() {
+        for (uint32_t i = 0; i < entries.size(); ++i)
+            if (entries[i].live) sync(i);
+    }
+
+    bool unchanged(uint32_t i) const { return entries[i].proxy >= 0 && !entries[i].pending; }
+
+    void consider(uint32_t i, uint32_t j) {
+        if (i == j) return;
+        const Entry& a = entries[i];
+        const Entry& b = entries[j];
+        if (a.object == b.object) return;
+        if (b.pending && j < i) return; // j's own query finds this pair
+        if (!layers.meets(a.layer, b.layer)) return;
+        const WorldShape& sa = *shapes[i];
+        const WorldShape& sb = *shapes[j];
+        if (!b2TestOverlap(sa.bounds(), sb.bounds()) || !sa.overlaps(sb)) return;
+        found.push_back(ContactPair::of(a.id.key(), i, b.id.key(), j));
+    }
+
+    struct PairQuery {
+        Impl& sys;
+        uint32_t self;
+        bool QueryCallback(int32 proxy) {
+            sys.consider(self, fromUserData(sys.tree.GetUserData(proxy)));
+            return true;
+        }
+    };
+
+    Contact contactOf(const ContactPair& p, ContactHook hook) const {
+        const Entry& a = entries[p.colliderA];
+        const Entry& b = entries[p.colliderB];
+        return {hook, a.collider, a.id, b.collider, b.id};
+    }
+
+    void deliver(const std::vector<Contact>& contacts) {
+        const bool outer = !std::exchange(delivering, true);
+        for (const Contact& c : contacts) {
+            // Ids, not pointers, decide who still exists; marked objects resolve until removed.
+            GameObject* a = world.resolve(c.idA);
+            GameObject* b = world.resolve(c.idB);
+            if (!a || !b) continue;
+            notify(*a, *c.b, c.hook);
+            notify(*b, *c.a, c.hook);
+        }
+        if (outer) delivering = false;
+    }
+
+    void flushDeparted() {
+        // Exits delivered here may destroy more colliders; their exits follow in the next round.
+        while (!departed.empty()) {
+            std::vector<uint32_t> leaving;
+            leaving.swap(departed);
+            std::vector<Contact> exits;
+            size_t kept = 0;
+            for (const ContactPair& p : pairs) {
+                if (entries[p.colliderA].leaving || entries[p.colliderB].leaving)
+                    exits.push_back(contactOf(p, &Component::onContactExit));
+                else
+                    pairs[kept++] = p;
+            }
+            pairs.resize(kept);
+            for (uint32_t i : leaving) release(i);
+            deliver(exits);
+        }
+    }
+
+    void step() {
+        if (delivering) {
+            if (!std::exchange(reportedNestedStep, true))
+                log::error("PhysicsSystem::step was called from inside a contact call; the nested step was skipped");
+            return;
+        }
+        flushDeparted();
+        const bool everyone = std::exchange(layersChanged, false);
+        changed.clear();
+        for (uint32_t i = 0; i < entries.size(); ++i) {
+            if (!entries[i].live || !sync(i)) continue;
+            if (everyone) entries[i].pending = true;
+            if (entries[i].pending) changed.push_back(i);
+        }
+
+        carried.clear();
+        for (const ContactPair& p : pairs)
+            if (unchanged(p.colliderA) && unchanged(p.colliderB)) carried.push_back(p);
+        found.clear();
+        for (uint32_t i : changed) {
+            PairQuery query{*this, i};
+            tree.Query(&query, shapes[i]->bounds());
+        }
+        std::sort(found.begin(), found.end());
+        mergeContacts(carried, found, merged);
+        for (uint32_t i : changed) entries[i].pending = false;
+
+        diffContacts(pairs, merged, diff);
+        pairs.swap(merged);
+        outbox.clear();
+        for (const ContactPair& p : diff.exited) outbox.push_back(contactOf(p, &Component::onContactExit));
+        for (const ContactPair& p : diff.entered) outbox.push_back(contactOf(p, &Component::onContactEnter));
+        for (const ContactPair& p : diff.stayed) outbox.push_back(contactOf(p, &Component::onContactStay));
+        deliver(outbox);
+    }
+
+    struct RayQuery {
+        Impl& sys;
+        uint32_t mask;
+        float best = 0;
+        Collider* hit = nullptr;
+        float RayCastCallback(const b2RayCastInput& input, int32 proxy) {
+            const uint32_t i = fromUserData(sys.tree.GetUserData(proxy));
+            const Entry& e = sys.entries[i];
+            if (((mask >> e.layer) & 1u) == 0) return input.maxFraction;
+            const std::optional<float> fraction = sys.shapes[i]->rayCast(input);
+            if (!fraction) return input.maxFraction;
+            if (!hit || *fraction < best) {
+                best = *fraction;
+                hit = e.collider;
+            }
+            return *fraction; // clips the ray, so later proxies must be nearer to count
+        }
+    };
+
+    std::optional<RayHit> raycast(Vec2 origin, Vec2 direction, float length, uint32_t mask) {
+        if (!(length > 0) || !std::isfinite(length) || !finite(origin) || !finite(direction)) return std::nullopt;
+        const float norm = direction.length();
+        if (!(norm > 0) || !std::isfinite(norm)) return std::nullopt;
+        const Vec2 unit = direction * (1 / norm);
+        b2RayCastInput input;
+        input.p1.Set(origin.x, origin.y);
+        input.p2.Set(origin.x + unit.x * length, origin.y + unit.y * length);
+        input.maxFraction = 1;
+        const b2Vec2 span = input.p2 - input.p1;
+        if (!(span.LengthSquared() > 0) || !std::isfinite(span.LengthSquared())) return std::nullopt;
+
+        // A caller in the middle of a frame must see objects where they are now, not at the last step.
+        refreshAll();
+        RayQuery query{*this, mask};
+        tree.RayCast(&query, input);
+        if (!query.hit) return std::nullopt;
+        const b2Vec2 p = input.p1 + query.best * span;
+        return RayHit{query.hit, Vec2{p.x, p.y}, query.best * length};
+    }
+};
+
+PhysicsSystem::PhysicsSystem(World& world) : impl_(std::make_unique<Impl>(world)) {
+    // The hook outlives this system inside the world, so it holds a token that the destructor empties.
+    std::shared_ptr<Impl*> token = impl_->self;
+    world.addBeforeRemovalHook([token] {
+        if (*token) (*token)->flushDeparted();
+    });
+}
+
+PhysicsSystem::~PhysicsSystem() {
+    *impl_->self = nullptr;
+    for (const Impl::Entry& e : impl_->entries)
+        if (e.live) e.collider->system_ = nullptr;
+    if (impl_->world.service<PhysicsSystem>() == this) impl_->world.setService<PhysicsSystem>(nullptr);
+}
+
+void PhysicsSystem::setLayersMeet(int layerA, int layerB, bool meet) {
+    if (!LayerMatrix::valid(layerA) || !LayerMatrix::valid(layerB)) {
+        log::error(fmt::format("setLayersMeet({}, {}): layers run from 0 to 31; the layer matrix is unchanged",
+                               layerA, layerB));
+        return;
+    }
+    if (impl_->layers.set(layerA, layerB, meet)) impl_->layersChanged = true;
+}
+
+bool PhysicsSystem::layersMeet(int layerA, int layerB) const { return impl_->layers.meets(layerA, layerB); }
+
+void PhysicsSystem::step() { impl_->step(); }
+
+std::optional<PhysicsSystem::RayHit> PhysicsSystem::raycast(Vec2 origin, Vec2 direction, float length,
+                                                            uint32_t layerMask) const {
+    return impl_->raycast(origin, direction, length, layerMask);
+}
+
+size_t PhysicsSystem::colliderCount() const { return impl_->registered; }
+
+size_t PhysicsSystem::contactCount() const { return impl_->pairs.size(); }
+
+void PhysicsSystem::add(Collider& c) {
+    if (c.system_) return;
+    c.slot_ = impl_->admit(c);
+    c.system_ = this;
+}
+
+void PhysicsSystem::remove(Collider& c) {
+    if (c.system_ != this) return;
+    impl_->depart(c.slot_);
+    c.system_ = nullptr;
+}
+
+} // namespace eng

@@ -1,0 +1,54 @@
+#pragma once
+// A collider's shape placed in the world, in the exact, skin-free form Box2D tests.
+//
+// Shapes are baked into world coordinates (so every Box2D call uses the identity transform) and
+// are rebuilt by the physics system only when the collider's transform or shape fields change.
+// Degenerate sizes never reach Box2D as degenerate shapes: a box or capsule with no length is a
+// disc, and one with no width is a bare segment.
+#include "engine/core/Math.h"
+#include "engine/physics/Collider.h"
+
+#include <box2d/b2_circle_shape.h>
+#include <box2d/b2_collision.h>
+#include <box2d/b2_edge_shape.h>
+#include <box2d/b2_polygon_shape.h>
+#include <optional>
+#include <variant>
+
+namespace eng {
+
+class Transform;
+
+// The fields of a collider that decide its shape, compared step to step to spot changes.
+struct ShapeFields {
+    Vec2 size{};
+    Vec2 offset{};
+    float radius = 0;
+    bool operator==(const ShapeFields&) const = default;
+    static ShapeFields of(const Collider& collider);
+};
+
+class WorldShape {
+public:
+    // Nullopt when the pose or the fields are not finite numbers.
+    static std::optional<WorldShape> place(Collider::Shape kind, const ShapeFields& fields, const Transform& pose);
+
+    // The tight bounds, with no margin.
+    const b2AABB& bounds() const { return bounds_; }
+    bool overlaps(const WorldShape& other) const;
+    // The fraction of input.p1 -> input.p2 at which the ray enters this shape, if it does so within
+    // input.maxFraction. A ray that starts inside does not hit.
+    std::optional<float> rayCast(const b2RayCastInput& input) const;
+
+private:
+    using Form = std::variant<b2CircleShape, b2PolygonShape, b2EdgeShape>;
+    WorldShape(Form form, b2AABB bounds) : form_(std::move(form)), bounds_(bounds) {}
+    static WorldShape disc(b2Vec2 centre, float radius);
+    static WorldShape stadium(b2Vec2 centre, b2Vec2 axis, float halfCore, float radius);
+    const b2Shape& shape() const;
+
+    Form form_;
+    b2AABB bounds_;
+};
+
+} // namespace eng

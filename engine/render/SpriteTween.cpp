@@ -1,0 +1,32 @@
+#include "engine/render/SpriteTween.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/render/SpriteRenderer.h"
+
+#include <algorithm>
+
+namespace eng {
+
+void SpriteTween::start() {
+    sprite_ = gameObject().getComponent<SpriteRenderer>();
+    baseScale_ = transform().localScale();
+    apply(0);
+}
+
+void SpriteTween::update() {
+    const float dt = world().time().deltaTime();
+    age_ += dt;
+    if (spinDegreesPerSecond != 0) transform().rotate(spinDegreesPerSecond * dt);
+    apply(seconds > 0 ? age_ / seconds : 1);
+}
+
+void SpriteTween::apply(float t) {
+    t = std::clamp(t, 0.0f, 1.0f);
+    const float eased = 1 - (1 - t) * (1 - t);
+    const float s = fromScale + (toScale - fromScale) * eased;
+    transform().setLocalScale({baseScale_.x * s, baseScale_.y * s, baseScale_.z});
+    if (sprite_) sprite_->color.a = fromAlpha + (toAlpha - fromAlpha) * t;
+}
+
+} // namespace eng

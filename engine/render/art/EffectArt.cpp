@@ -1,0 +1,88 @@
+#include "engine/render/art/Recipe.h"
+#include "engine/render/art/Sdf.h"
+
+#include <cmath>
+
+namespace eng::art {
+
+namespace {
+
+struct Stop {
+    float at;
+    Rgba colour;
+};
+
+template <size_t N> Rgba ramp(const Stop (&stops)[N], float t) {
+    if (t <= stops[0].at) return stops[0].colour;
+    for (size_t i = 1; i < N; ++i)
+        if (t <= stops[i].at)
+            return mix(stops[i - 1].colour, stops[i].colour,
+                       (t - stops[i - 1].at) / (stops[i].at - stops[i - 1].at));
+    return stops[N - 1].colour;
+}
+
+void paintBlast(Canvas& c) {
+    const Vec2 m = c.centre();
+    const float radius = c.w() * 0.5f;
+    const auto rays = starPoints(m, radius * 0.98f, radius * 0.42f, 9, 90);
+    c.fill([&](Vec2 p) { return polygon(p, rays); },
+           [&](Vec2 p) { return hex(0xffa630, 0.75f * (1 - (p - m).length() / radius)); }, 2);
+    constexpr Stop kCore[] = {{0.0f, hex(0xfffbe0)},
+                              {0.22f, hex(0xffe27a, 0.98f)},
+                              {0.5f, hex(0xff9a26, 0.75f)},
+                              {0.8f, hex(0xff6414, 0.25f)},
+                              {1.0f, hex(0xff5010, 0)}};
+    c.fill([](Vec2) { return -1.0f; },
+           [&](Vec2 p) { return ramp(kCore, (p - m).length() / (radius * 0.85f)); });
+}
+
+void paintSpark(Canvas& c) {
+    const Vec2 m = c.centre();
+    const float radius = c.w() * 0.5f;
+    c.fill([](Vec2) { return -1.0f; },
+           [&](Vec2 p) {
+               const float t = clamp01(1 - (p - m).length() / radius);
+               return hex(0xffe58a, 0.55f * t * t * t);
+           });
+    const auto longRays = starPoints(m, radius * 0.96f, radius * 0.12f, 4, 90);
+    const auto shortRays = starPoints(m, radius * 0.55f, radius * 0.1f, 4, 45);
+    auto fade = [&](Vec2 p) { return hex(0xfff8d8, clamp01(1.15f - (p - m).length() / radius)); };
+    c.fill([&](Vec2 p) { return polygon(p, shortRays); }, fade, 1.5f);
+    c.fill([&](Vec2 p) { return polygon(p, longRays); }, fade, 1.5f);
+    c.fill([&](Vec2 p) { return circle(p, m, radius * 0.14f); }, grey(1), 2);
+}
+
+void paintSmoke(Canvas& c) {
+    const float s = c.w();
+    struct Puff {
+        float x, y, r;
+    };
+    constexpr Puff kPuffs[] = {{0.36f, 0.56f, 0.2f},
+                               {0.62f, 0.54f, 0.22f},
+                               {0.5f, 0.36f, 0.2f},
+                               {0.48f, 0.64f, 0.2f},
+                               {0.66f, 0.38f, 0.14f}};
+    auto cloud = [&](Vec2 p) {
+        float d = 1e9f;
+        for (const Puff& f : kPuffs)
+            d = unite(d, circle(p, Vec2{f.x, f.y} * s, f.r * s));
+        return d;
+    };
+    c.fill(
+        cloud, [&](Vec2 p) { return grey(lerp(0.9f, 0.62f, clamp01((p.y - s * 0.15f) / (s * 0.7f))), 0.9f); },
+        s * 0.16f);
+}
+
+constexpr Recipe kRecipes[] = {
+    {"blast", 128, 128, paintBlast},
+    {"spark", 64, 64, paintSpark},
+    {"smoke", 64, 64, paintSmoke},
+};
+
+} // namespace
+
+std::span<const Recipe> effectRecipes() {
+    return kRecipes;
+}
+
+} // namespace eng::art

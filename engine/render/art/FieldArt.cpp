@@ -1,0 +1,108 @@
+#include "engine/render/art/Recipe.h"
+#include "engine/render/art/Sdf.h"
+#include "engine/render/art/Shading.h"
+
+#include <cmath>
+
+namespace eng::art {
+
+namespace {
+
+void paintBlock(Canvas& c) {
+    const Vec2 m = c.centre();
+    const float half = c.w() * 0.5f - 3;
+    raisedFace(
+        c,
+        [&](Vec2 p) {
+            return roundRect(p, m, {half, half}, c.w() * 0.2f);
+        },
+        c.w() * 0.075f, m.y - half, m.y + half);
+}
+
+// The ring's inner edge is at 0.84 of the sprite: a block drawn at 1.2 of its size or less sits
+// inside with a little air.
+void paintShield(Canvas& c) {
+    const float s = c.w();
+    const Vec2 m = c.centre();
+    const float outerHalf = s * 0.47f, thickness = s * 0.055f;
+    auto ringCentre = [&](Vec2 p) {
+        return roundRect(p, m, Vec2{outerHalf, outerHalf} - Vec2{thickness, thickness} * 0.5f, s * 0.22f);
+    };
+    auto inside = [&](Vec2 p) {
+        return roundRect(p, m, {outerHalf - thickness, outerHalf - thickness}, s * 0.19f);
+    };
+    c.fill(inside, [&](Vec2 p) { return grey(1, 0.28f * smoothstep(-s * 0.14f, 0, inside(p))); });
+    c.glow([&](Vec2 p) { return outline(ringCentre(p), thickness); }, grey(1, 0.35f), s * 0.03f);
+    c.fill([&](Vec2 p) { return outline(ringCentre(p), thickness); }, grey(1));
+}
+
+void paintGoldMark(Canvas& c) {
+    const float s = c.w();
+    const Vec2 m = c.centre();
+    c.fill([&](Vec2 p) { return circle(p, m + Vec2{0, s * 0.02f}, s * 0.46f); }, hex(0x000000, 0.25f), 3);
+    c.fill([&](Vec2 p) { return circle(p, m, s * 0.45f); }, hex(0xb8781a));
+    c.fill([&](Vec2 p) { return circle(p, m, s * 0.37f); },
+           [&](Vec2 p) { return mix(hex(0xffe58a), hex(0xf0a630), (p.y - s * 0.13f) / (s * 0.74f)); });
+    const auto star = starPoints(m + Vec2{0, s * 0.01f}, s * 0.25f, s * 0.11f, 5);
+    c.fill([&](Vec2 p) { return polygon(p - Vec2{0, s * 0.025f}, star); }, hex(0xb97716, 0.7f));
+    c.fill([&](Vec2 p) { return polygon(p, star); }, hex(0xfff6cf));
+}
+
+struct Blade {
+    Vec2 base, control, tip;
+    float width;
+    uint32_t colour;
+};
+
+void paintGrass(Canvas& c) {
+    constexpr Blade kBlades[] = {
+        {{24, 61}, {20, 42}, {9, 22}, 7.5f, 0x3f9436},  {{39, 61}, {46, 44}, {56, 24}, 7.0f, 0x3a8a33},
+        {{29, 61}, {27, 36}, {31, 6}, 8.5f, 0x5fb847},  {{34, 61}, {38, 40}, {45, 13}, 7.5f, 0x4ea63f},
+        {{27, 61}, {22, 50}, {16, 40}, 6.5f, 0x78cc58},
+    };
+    for (const Blade& b : kBlades) {
+        const auto outlinePts = taperedCurve(b.base, b.control, b.tip, b.width, 0.6f);
+        const Rgba colour = hex(b.colour);
+        c.fill([&](Vec2 p) { return polygon(p, outlinePts); },
+               [&](Vec2 p) {
+                   const float lift = lerp(0.72f, 1.12f, clamp01((b.base.y - p.y) / (b.base.y - b.tip.y)));
+                   return Rgba{colour.r * lift, colour.g * lift, colour.b * lift, 1};
+               });
+    }
+}
+
+// Uniform along its length, so the wall stretches to any height without distortion.
+void paintWall(Canvas& c) {
+    const float w = c.w();
+    c.fill([](Vec2) { return -1.0f; },
+           [&](Vec2 p) {
+               const float x = p.x / w;
+               const float v =
+                   x < 0.12f ? 1.0f : (x > 0.88f ? 0.7f : lerp(0.93f, 0.84f, (x - 0.12f) / 0.76f));
+               return grey(v);
+           });
+}
+
+// Dashes repeat every 32 px, so the bar tiles and stretches cleanly.
+void paintLoseLine(Canvas& c) {
+    const float mid = c.h() * 0.5f;
+    auto dashes = [&](Vec2 p) {
+        const Vec2 local{std::fmod(p.x, 32.0f), p.y};
+        return capsule(local, {8, mid}, {24, mid}, 2.5f);
+    };
+    c.glow(dashes, hex(0xff3b30, 0.35f), 5);
+    c.fill(dashes, hex(0xff4d42));
+}
+
+constexpr Recipe kRecipes[] = {
+    {"block", 128, 128, paintBlock}, {"shield", 128, 128, paintShield}, {"gold_mark", 64, 64, paintGoldMark},
+    {"grass", 64, 64, paintGrass},   {"wall", 32, 128, paintWall},      {"lose_line", 256, 16, paintLoseLine},
+};
+
+} // namespace
+
+std::span<const Recipe> fieldRecipes() {
+    return kRecipes;
+}
+
+} // namespace eng::art

@@ -1,0 +1,54 @@
+#include "engine/render/art/Recipe.h"
+#include "engine/render/art/Sdf.h"
+
+namespace eng::art {
+
+namespace {
+
+void paintCircle(Canvas& c) {
+    const Vec2 m = c.centre();
+    c.fill([&](Vec2 p) { return circle(p, m, c.w() * 0.46f); }, grey(1), 2.0f);
+}
+
+void paintRing(Canvas& c) {
+    const Vec2 m = c.centre();
+    c.fill([&](Vec2 p) { return outline(circle(p, m, c.w() * 0.42f), c.w() * 0.07f); }, grey(1), 1.5f);
+}
+
+// Corner radius 16 of 64: any 9-slice inset of 16 px or more keeps the corners whole.
+void paintPanel(Canvas& c) {
+    const Vec2 m = c.centre();
+    c.fill([&](Vec2 p) { return roundRect(p, m, m - Vec2{1, 1}, 15); }, grey(1));
+}
+
+void paintButtonRound(Canvas& c) {
+    const float s = c.w();
+    const Vec2 m = c.centre();
+    c.fill([&](Vec2 p) { return circle(p, m + Vec2{0, s * 0.035f}, s * 0.42f); }, grey(0, 0.35f), s * 0.1f);
+    c.fill(
+        [&](Vec2 p) {
+            return circle(p, m - Vec2{0, s * 0.015f}, s * 0.42f);
+        },
+        [&](Vec2 p) { return grey(lerp(1.0f, 0.9f, smoothstep(0.2f * s, 0.9f * s, p.y))); });
+}
+
+void paintBackground(Canvas& c) {
+    const Rgba top = hex(0x262e3d), bottom = hex(0x12161e);
+    c.fill([](Vec2) { return -1.0f; }, [&](Vec2 p) { return mix(top, bottom, p.y / c.h()); });
+}
+
+constexpr Recipe kRecipes[] = {
+    {"circle", 64, 64, paintCircle},
+    {"ring", 64, 64, paintRing},
+    {"panel", 64, 64, paintPanel},
+    {"button_round", 128, 128, paintButtonRound},
+    {"background", 64, 256, paintBackground},
+};
+
+} // namespace
+
+std::span<const Recipe> shapeRecipes() {
+    return kRecipes;
+}
+
+} // namespace eng::art

@@ -1,0 +1,128 @@
+#include "engine/runtime/Engine.h"
+
+#include "engine/ads/DesktopAdClient.h"
+#include "engine/ads/RewardedVideoClient.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Log.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputScript.h"
+#include "engine/input/SdlInput.h"
+#include "engine/physics/PhysicsSystem.h"
+#include "engine/prefs/PreferenceStore.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Viewport.h"
+#include "engine/runtime/FramePacer.h"
+#include "engine/ui/UiSystem.h"
+
+#include <SDL.h>
+#include <cstdlib>
+#include <string_view>
+#include <fmt/format.h>
+
+namespace eng {
+
+Engine::Engine(const Options& options) : options_(options) {
+    if (!options.dataDir.empty()) {
+        std::error_code ec;
+        std::filesystem::create_directories(options.dataDir, ec);
+        if (!log::openFile(options.dataDir / "tankgame.log"))
+            log::warn(fmt::format("cannot open the log file in {}", options.dataDir.string()));
+    }
+    world_ = std::make_unique<World>(options.seed);
+    input_ = std::make_unique<Input>();
+    viewport_ = std::make_unique<Viewport>(720, 1280);
+    physics_ = std::make_unique<PhysicsSystem>(*world_);
+    prefs_ = PreferenceStore::open(options.dataDir);
+    audio_ = std::make_unique<AudioSystem>(!options.audio);
+    ui_ = std::make_unique<UiSystem>(*world_, *input_, *viewport_);
+    world_->setService<Input>(input_.get());
+    world_->setService<Viewport>(viewport_.get());
+    world_->setService<PhysicsSystem>(physics_.get());
+    world_->setService<PreferenceStore>(prefs_.get());
+    world_->setService<AudioSystem>(audio_.get());
+    world_->setService<UiSystem>(ui_.get());
+    if (options.display != Options::Display::None) {
+        Renderer::Options ro;
+        ro.window = options.display == Options::Display::Window;
+        ro.width = options.windowWidth;
+        ro.height = options.windowHeight;
+        renderer_ = Renderer::create(*world_, *viewport_, ro);
+        if (renderer_) {
+            world_->setService<Renderer>(renderer_.get());
+            ui_->attachTo(*renderer_);
+            renderer_->addOverlayPass([this](SDL_Renderer* r) {
+                if (desktopAds_) desktopAds_->draw(r, viewport_->windowWidth(), viewport_->windowHeight());
+            });
+        }
+        if (ro.window) sdlInput_ = std::make_unique<SdlInput>(*input_, viewport_->windowWidth(), viewport_->windowHeight());
+    }
+    // The desktop stand-in plays the rewarded videos; TANK_AD_FAIL=1 makes every one fail, to try
+    // the game's failure path by hand.
+    const char* failAds = std::getenv("TANK_AD_FAIL");
+    auto desktop = std::make_unique<DesktopAdClient>(input_.get(), failAds && std::string_view(failAds) == "1");
+    desktopAds_ = desktop.get();
+    ads_ = std::move(desktop);
+    world_->setService<RewardedVideoClient>(ads_.get());
+}
+
+Engine::~Engine() {
+    // Objects first: their components may still talk to the services on the way out.
+    world_.reset();
+    if (prefs_) prefs_->commit();
+}
+
+void Engine::setAdClient(std::unique_ptr<RewardedVideoClient> client) {
+    desktopAds_ = nullptr;
+    ads_ = std::move(client);
+    world_->setService<RewardedVideoClient>(ads_.get());
+}
+
+void Engine::step(bool draw) {
+    if (script_)
+        script_->feed(frame_, *input_, [this](Vec2 p) { return viewport_->topLeftReferenceToScreen(p); });
+    if (desktopAds_) desktopAds_->setWindowSize(viewport_->windowWidth(), viewport_->windowHeight());
+    ads_->tick();
+    // While the stand-in video covers the screen, the pointer is its alone.
+    if (!desktopAds_ || !desktopAds_->showing()) ui_->deliverPointer();
+    physics_->step();
+    world_->runTimers();
+    world_->runStarts();
+    world_->runUpdates();
+    world_->runLateUpdates();
+    world_->endFrame();
+    prefs_->commit();
+    if (draw && renderer_) renderer_->draw();
+    world_->time().advance();
+    input_->beginFrame();
+    ++frame_;
+}
+
+void Engine::runFrames(long frames, bool drawLast) {
+    for (long i = 0; i < frames && !world_->quitRequested(); ++i) step(drawLast && i == frames - 1);
+}
+
+bool Engine::pumpEvents() {
+    if (!sdlInput_) return true;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        const SdlInput::Outcome outcome = sdlInput_->handle(e);
+        if (outcome.quit) return false;
+        if (outcome.resized) viewport_->resize(outcome.width, outcome.height);
+    }
+    return true;
+}
+
+void Engine::runWindowed(long frameLimit) {
+    FramePacer pacer(world_->time().targetFrameRate());
+    long ran = 0;
+    while (!world_->quitRequested() && (frameLimit <= 0 || ran < frameLimit)) {
+        if (!pumpEvents()) break;
+        pacer.setTargetFrameRate(world_->time().targetFrameRate());
+        const int steps = pacer.stepsDue();
+        for (int i = 0; i < steps && (frameLimit <= 0 || ran < frameLimit); ++i, ++ran)
+            step(i == steps - 1);
+        if (steps == 0) pacer.sleepUntilNextStep();
+    }
+}
+
+} // namespace eng

@@ -1,0 +1,236 @@
+#include "engine/ui/FontLocator.h"
+
+#include "engine/core/Log.h"
+#include "engine/ui/Utf8.h"
+
+#include <SDL_ttf.h>
+#include <charconv>
+#include <cstdlib>
+#include <fmt/format.h>
+#include <fontconfig/fontconfig.h>
+#include <memory>
+#include <vector>
+
+namespace eng {
+namespace {
+
+// Paths Debian installs the two fonts the game is known to read well with; used when fontconfig
+// itself cannot answer (no configuration, a minimal container).
+struct KnownFont {
+    const char* path;
+    long index;
+};
+constexpr KnownFont kKnownFonts[] = {
+    {"/usr/share/fonts/truetype/wqy/wqy-microhei.ttc", 0},
+    {"/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc", 3}, // face 3 is the TC face
+};
+
+constexpr const char* kFontconfigQueries[] = {"sans-serif:lang=zh-tw", "sans-serif:lang=ja"};
+// How many of fontconfig's sorted candidates are looked at before giving up.
+constexpr int kSortedCandidates = 64;
+
+std::string codePointList(const std::u32string& cps) {
+    std::string out;
+    for (char32_t c : cps)
+        out += fmt::format("{}U+{:04X}", out.empty() ? "" : " ", static_cast<uint32_t>(c));
+    return out;
+}
+
+struct TtfSession {
+    bool ok = TTF_Init() == 0;
+    ~TtfSession() {
+        if (ok) TTF_Quit();
+    }
+};
+
+// Why the candidate cannot be used, or nullopt when it can.
+std::optional<std::string> rejectReason(const std::filesystem::path& path, long index) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) return "no such file";
+    TTF_Font* font = TTF_OpenFontIndex(path.c_str(), 16, index);
+    if (!font) return fmt::format("SDL2_ttf cannot open face {}: {}", index, TTF_GetError());
+    const std::u32string missing = missingGlyphs(font, kFontCoverageSample);
+    TTF_CloseFont(font);
+    if (!missing.empty()) return fmt::format("no glyphs for {}", codePointList(missing));
+    return std::nullopt;
+}
+
+struct Search {
+    std::vector<std::string> tried;
+    std::string lastReason;
+
+    bool accept(const std::filesystem::path& path, long index, std::string_view how) {
+        auto why = rejectReason(path, index);
+        if (!why) return true;
+        lastReason = *why;
+        tried.push_back(fmt::format("{} -> {} face {} ({})", how, path.string(), index, *why));
+        return false;
+    }
+};
+
+std::optional<long> parseIndex(const char* text) {
+    long v = 0;
+    const char* end = text + std::char_traits<char>::length(text);
+    auto [ptr, ec] = std::from_chars(text, end, v);
+    if (ec != std::errc() || ptr != end || v < 0) return std::nullopt;
+    return v;
+}
+
+std::optional<FontChoice> fromEnvironment(Search& s) {
+    const char* path = std::getenv("TANK_FONT");
+    if (!path || !*path) {
+        s.tried.push_back("TANK_FONT (not set)");
+        return std::nullopt;
+    }
+    long index = 0;
+    if (const char* indexText = std::getenv("TANK_FONT_INDEX"); indexText && *indexText) {
+        if (auto parsed = parseIndex(indexText)) {
+            index = *parsed;
+        } else {
+            log::error(fmt::format("TANK_FONT_INDEX=\"{}\" is not a face number (0, 1, ...); using face 0",
+                                   indexText));
+        }
+    }
+    if (!s.accept(path, index, "TANK_FONT")) {
+        log::error(
+            fmt::format("TANK_FONT={} (face {}) cannot be used: {}; looking for an installed font instead",
+                        path, index, s.lastReason));
+        return std::nullopt;
+    }
+    return FontChoice{path, index, "TANK_FONT"};
+}
+
+struct PatternDeleter {
+    void operator()(FcPattern* p) const { FcPatternDestroy(p); }
+};
+struct FontSetDeleter {
+    void operator()(FcFontSet* f) const { FcFontSetDestroy(f); }
+};
+using Pattern = std::unique_ptr<FcPattern, PatternDeleter>;
+
+bool fileAndIndex(FcPattern* p, std::filesystem::path& path, long& index) {
+    FcChar8* file = nullptr;
+    if (FcPatternGetString(p, FC_FILE, 0, &file) != FcResultMatch || !file) return false;
+    int face = 0;
+    if (FcPatternGetInteger(p, FC_INDEX, 0, &face) != FcResultMatch) face = 0;
+    path = reinterpret_cast<const char*>(file);
+    index = face;
+    return true;
+}
+
+Pattern prepared(const char* query) {
+    Pattern p(FcNameParse(reinterpret_cast<const FcChar8*>(query)));
+    if (!p) return p;
+    FcConfigSubstitute(nullptr, p.get(), FcMatchPattern);
+    FcDefaultSubstitute(p.get());
+    return p;
+}
+
+std::optional<FontChoice> fromFontconfig(Search& s) {
+    if (!FcInit()) {
+        s.tried.push_back("fontconfig (could not load its configuration)");
+        return std::nullopt;
+    }
+    for (const char* query : kFontconfigQueries) {
+        Pattern pattern = prepared(query);
+        if (!pattern) continue;
+        FcResult result = FcResultNoMatch;
+        Pattern match(FcFontMatch(nullptr, pattern.get(), &result));
+        std::filesystem::path path;
+        long index = 0;
+        const std::string how = fmt::format("fontconfig \"{}\"", query);
+        if (!match || !fileAndIndex(match.get(), path, index)) {
+            s.tried.push_back(how + " (no match)");
+            continue;
+        }
+        if (s.accept(path, index, how)) return FontChoice{path, index, how};
+    }
+
+    // The best match may be a Latin-only font on a machine whose CJK font has no lang tags; ask for
+    // the characters themselves.
+    Pattern pattern = prepared("sans-serif");
+    if (!pattern) return std::nullopt;
+    FcCharSet* wanted = FcCharSetCreate();
+    const std::u32string sample = decodeUtf8(kFontCoverageSample);
+    for (char32_t c : sample)
+        FcCharSetAddChar(wanted, c);
+    FcPatternAddCharSet(pattern.get(), FC_CHARSET, wanted);
+    FcResult result = FcResultNoMatch;
+    std::unique_ptr<FcFontSet, FontSetDeleter> sorted(
+        FcFontSort(nullptr, pattern.get(), FcTrue, nullptr, &result));
+    std::optional<FontChoice> found;
+    if (sorted) {
+        for (int i = 0; i < sorted->nfont && i < kSortedCandidates && !found; ++i) {
+            FcPattern* candidate = sorted->fonts[i];
+            FcCharSet* has = nullptr;
+            if (FcPatternGetCharSet(candidate, FC_CHARSET, 0, &has) != FcResultMatch || !has) continue;
+            bool covers = true;
+            for (char32_t c : sample)
+                covers = covers && FcCharSetHasChar(has, c);
+            std::filesystem::path path;
+            long index = 0;
+            if (!covers || !fileAndIndex(candidate, path, index)) continue;
+            if (s.accept(path, index, "fontconfig coverage search"))
+                found = FontChoice{path, index, "fontconfig"};
+        }
+    }
+    if (!found)
+        s.tried.push_back("fontconfig coverage search (no installed font has every sample character)");
+    FcCharSetDestroy(wanted);
+    return found;
+}
+
+std::optional<FontChoice> fromKnownPaths(Search& s) {
+    for (const KnownFont& f : kKnownFonts)
+        if (s.accept(f.path, f.index, "known path")) return FontChoice{f.path, f.index, "known path"};
+    return std::nullopt;
+}
+
+} // namespace
+
+std::u32string missingGlyphs(TTF_Font* font, std::string_view utf8) {
+    std::u32string missing;
+    for (char32_t c : decodeUtf8(utf8))
+        if (c != U'\n' && !TTF_GlyphIsProvided32(font, static_cast<Uint32>(c))) missing.push_back(c);
+    return missing;
+}
+
+std::optional<FontChoice> findFont(std::string* tried) {
+    TtfSession ttf;
+    Search s;
+    if (!ttf.ok) {
+        if (tried) *tried = fmt::format("SDL2_ttf could not start: {}", TTF_GetError());
+        return std::nullopt;
+    }
+    using Step = std::optional<FontChoice> (*)(Search&);
+    for (Step step : {Step{fromEnvironment}, Step{fromFontconfig}, Step{fromKnownPaths}})
+        if (auto choice = step(s)) return choice;
+    if (tried) {
+        tried->clear();
+        for (const std::string& t : s.tried)
+            *tried += (tried->empty() ? "" : "; ") + t;
+    }
+    return std::nullopt;
+}
+
+const std::optional<FontChoice>& gameFont() {
+    static const std::optional<FontChoice> choice = [] {
+        std::string tried;
+        std::optional<FontChoice> found = findFont(&tried);
+        if (found) {
+            log::line(fmt::format("text font: {} face {} (found through {})", found->path.string(),
+                                  found->index, found->origin));
+        } else {
+            log::error(
+                fmt::format("no font covering Latin, traditional Chinese and Japanese was found, so no "
+                            "text will be drawn. Tried: {}. Fix: install fonts-wqy-microhei (apt-get "
+                            "install fonts-wqy-microhei), or set TANK_FONT to such a .ttf/.ttc file "
+                            "(TANK_FONT_INDEX picks the face of a collection)",
+                            tried));
+        }
+        return found;
+    }();
+    return choice;
+}
+
+} // namespace eng

@@ -1,0 +1,58 @@
+#pragma once
+// A block: a target tagged "Blocks" with hit points. Its child "Block_OutSide" is the shield, whose
+// tint tells the hit points left; its child "cannonHE" is the gold mark, visible on gold blocks.
+//
+// Blasts and piercing strikes call Damaged once per impact. Each hit adds to the score kept by the
+// "ScoreManager" object (when the scene has one); a destroyed block earns 2 more points, and a
+// destroyed gold block shows a pickup text over itself and pays a random amount of ammunition into
+// the tank tagged "Player".
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Math.h"
+#include "engine/core/Template.h"
+
+#include <array>
+
+namespace game {
+
+class ScoreManager;
+
+class BlockHP : public eng::Component {
+  public:
+    struct Payout {
+        int AP, AP_G, HE, HE_G;
+    };
+    static constexpr int kDestroyBonus = 2;
+
+    // Shield tint by hit points: 1 invisible, 2 cyan, 3 azure, 4 violet, 5 or more black.
+    static eng::Color ShieldTint(int hitPoints);
+    // What a gold block pays for a roll of 1 to 10.
+    static Payout GoldPayout(int roll);
+
+    eng::TemplateRef ammoGetText = nullptr; // pickup text template (GetAmmoText)
+
+  private:
+    eng::ObjectHandle outSideShield;
+    eng::ObjectHandle imageG;
+    eng::Ref<ScoreManager> scoreManager; // empty in scenes without a score keeper
+
+  public:
+    eng::Ref<BlockHP> _ins;
+    int blockHP = 1; // may go below 0
+    bool isG = false;
+
+    // Takes i hit points, credits the score and redraws; at 0 or fewer the block goes.
+    void Damaged(int i);
+    // Redraws the gold mark and the shield; at 0 or fewer hit points scores, pays a gold block
+    // out and destroys the block.
+    void ReBlock();
+
+    void awake() override;
+    void start() override;
+    void lateUpdate() override;
+
+  private:
+    void payOut();
+};
+
+} // namespace game

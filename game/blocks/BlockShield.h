@@ -1,0 +1,20 @@
+#pragma once
+// The shield of a block: the sprite child "Block_OutSide", tinted by the block's hit points
+// (BlockHP) and sized every frame by the block field or the menu backdrop, which pulse all shields
+// together through ShieldGrow.
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+
+namespace game {
+
+class BlockShield : public eng::Component {
+  public:
+    eng::Ref<BlockShield> _ins;
+
+    // Local scale (i, i, 0). Called for every block every frame, so it does nothing else.
+    void ShieldGrow(float i);
+
+    void awake() override;
+};
+
+} // namespace game

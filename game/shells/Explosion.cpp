@@ -1,0 +1,43 @@
+#include "game/shells/Explosion.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "game/blocks/BlockHP.h"
+#include "game/contracts/Contracts.h"
+
+#include <fmt/format.h>
+
+namespace game {
+
+namespace {
+constexpr float kGrowthPerFrame = 0.1f;
+} // namespace
+
+void Explosion::awake() {
+    col = gameObject().getComponent<eng::CircleCollider>();
+    if (col)
+        col->radius = 0;
+    else
+        eng::log::warn(fmt::format("blast \"{}\" has no circle trigger", gameObject().name()));
+    if (effectOBJ) world().instantiate(*effectOBJ, transform().position(), transform().rotation());
+}
+
+void Explosion::update() {
+    eng::CircleCollider* circle = col.get();
+    if (circle && circle->radius <= range) {
+        circle->radius += kGrowthPerFrame * world().time().timeScale();
+        return;
+    }
+    world().destroy(gameObject());
+}
+
+void Explosion::onContactEnter(eng::Collider& other) {
+    eng::GameObject& o = other.gameObject();
+    if (o.compareTag(tags::kGrass)) world().destroy(o);
+    if (!o.compareTag(tags::kBlocks) || hitListHas(hitList, o)) return;
+    hitList.push_back(o.handle());
+    if (BlockHP* block = o.getComponent<BlockHP>()) block->Damaged(damage);
+}
+
+} // namespace game

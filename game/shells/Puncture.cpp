@@ -1,0 +1,52 @@
+#include "game/shells/Puncture.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "game/blocks/BlockHP.h"
+#include "game/contracts/Contracts.h"
+
+#include <fmt/format.h>
+
+namespace game {
+
+void Puncture::awake() {
+    col = gameObject().getComponent<eng::CapsuleCollider>();
+    if (col)
+        col->size = {range, kLength};
+    else
+        eng::log::warn(fmt::format("piercing strike \"{}\" has no capsule trigger", gameObject().name()));
+    world().destroy(gameObject(), time);
+}
+
+void Puncture::update() {
+    transform().translate({0, flySpeed * world().time().timeScale(), 0}, true);
+}
+
+void Puncture::showEffect(eng::Vec3 at) {
+    if (effectOBJ) world().instantiate(*effectOBJ, at, transform().rotation());
+}
+
+void Puncture::blockRule(eng::GameObject& other) {
+    if (!other.compareTag(tags::kBlocks) || hitListHas(hitList, other)) return;
+    if (BlockHP* block = other.getComponent<BlockHP>()) block->Damaged(damage);
+    showEffect(other.transform().position());
+    hitList.push_back(other.handle());
+}
+
+void Puncture::onContactEnter(eng::Collider& other) {
+    eng::GameObject& o = other.gameObject();
+    if (o.compareTag(tags::kGrass)) world().destroy(o);
+    if (o.compareTag(tags::kFreeWall)) showEffect(transform().position());
+    blockRule(o);
+}
+
+void Puncture::onContactStay(eng::Collider& other) {
+    blockRule(other.gameObject());
+}
+
+void Puncture::onContactExit(eng::Collider& other) {
+    blockRule(other.gameObject());
+}
+
+} // namespace game

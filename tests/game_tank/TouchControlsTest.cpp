@@ -1,0 +1,213 @@
+#include "engine/core/Events.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "game/tank/TouchController.h"
+#include "game/tank/TouchPanelA.h"
+#include "game/tank/TouchPanelB.h"
+#include "tests/game_tank/TankScene.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+using tanktest::TankScene;
+
+// Difference of two angles in degrees, the short way round.
+float angleBetween(float a, float b) {
+    const float d = std::fmod(std::fabs(a - b), 360.0f);
+    return d > 180 ? 360 - d : d;
+}
+
+class TouchControlsTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        scene.load([this](eng::World& w, tanktest::Tank&) {
+            eng::GameObject& controls = w.create("TouchControls");
+            tc = &controls.addComponent<game::TouchController>();
+            eng::GameObject& marker = w.create("AimTarget", &controls.transform());
+            marker.transform().setLocalPosition({1, 1, 0});
+            tc->temp = marker.handle();
+            panelA = &w.create("PanelA", &controls.transform()).addComponent<game::TouchPanelA>();
+            panelB = &w.create("PanelB", &controls.transform()).addComponent<game::TouchPanelB>();
+        });
+        scene.step();
+    }
+
+    game::PlayerController& pc() { return *scene.tank.controller; }
+    eng::Transform& turret() { return *scene.tank.turret; }
+    float tankX() { return scene.tank.root->transform().position().x; }
+    eng::Vec3 pivot() { return turret().position(); }
+    // Puts the finger over a world point.
+    void fingerAt(eng::Vec3 world) {
+        const eng::Vec3 s = eng::Camera::main(scene.world())->worldToScreen(world);
+        scene.engine.input().pointerMove({s.x, s.y});
+    }
+
+    TankScene scene;
+    game::TouchController* tc = nullptr;
+    game::TouchPanelA* panelA = nullptr;
+    game::TouchPanelB* panelB = nullptr;
+    eng::PointerEvent ev{};
+};
+
+TEST_F(TouchControlsTest, FindsTheTankByTagAndFreesTheMarker) {
+    EXPECT_EQ(tc->player.get(), &pc());
+    EXPECT_EQ(tc->temp->transform().parent(), nullptr);
+    EXPECT_EQ(tc->temp->transform().position(), (eng::Vec3{1, 1, 0}));
+    EXPECT_EQ(panelA->tc.get(), tc);
+    EXPECT_EQ(panelB->tc.get(), tc);
+}
+
+struct TapCase {
+    int framesHeld;
+    bool fires;
+};
+
+class TapLength : public TouchControlsTest, public ::testing::WithParamInterface<TapCase> {};
+
+TEST_P(TapLength, ReleaseWithinAFifthOfASecondFires) {
+    pc().Button_LoadBullet(1);
+    fingerAt(pivot() + eng::Vec3{0, 2, 0});
+    panelA->onPointerDown(ev);
+    scene.step(GetParam().framesHeld);
+    panelA->onPointerUp(ev);
+    EXPECT_EQ(eng::log::count("開火！"), GetParam().fires ? 1 : 0);
+    EXPECT_EQ(pc().bulletAP, GetParam().fires ? 59 : 60);
+}
+
+INSTANTIATE_TEST_SUITE_P(Frames, TapLength,
+                         ::testing::Values(TapCase{0, true}, TapCase{1, true}, TapCase{12, true},
+                                           TapCase{13, false}, TapCase{60, false}));
+
+TEST_F(TouchControlsTest, TapWindowIsMeasuredFromTheLastPressEvenLateInAGame) {
+    scene.step(10 * 60 * 60);
+    pc().Button_LoadBullet(1);
+    for (int i = 0; i < 5; ++i) {
+        tc->LookPressDown();
+        scene.step(12);
+        tc->LookPressUp();
+        scene.step(7);
+    }
+    EXPECT_EQ(pc().bulletAP, 55);
+}
+
+TEST_F(TouchControlsTest, TapWithNothingLoadedOnlyLogs) {
+    panelA->onPointerDown(ev);
+    scene.step();
+    panelA->onPointerUp(ev);
+    EXPECT_EQ(eng::log::count("開火！"), 1);
+    EXPECT_EQ(eng::log::count("未選擇砲彈"), 1);
+    EXPECT_EQ(scene.shellCount(), 0u);
+}
+
+struct AimCase {
+    eng::Vec3 offset; // finger relative to the turret's pivot
+    float angle;
+};
+
+class AimAngle : public TouchControlsTest, public ::testing::WithParamInterface<AimCase> {};
+
+TEST_P(AimAngle, TurretPointsItsBarrelAtTheFinger) {
+    fingerAt(pivot() + GetParam().offset);
+    panelA->onPointerDown(ev);
+    scene.step();
+    EXPECT_LT(angleBetween(turret().rotation(), GetParam().angle), 1e-3) << turret().rotation();
+    const eng::Vec2 up = turret().up();
+    const eng::Vec3 d = GetParam().offset;
+    EXPECT_NEAR(up.x * d.y - up.y * d.x, 0, 1e-4) << "barrel not on the line to the finger";
+}
+
+INSTANTIATE_TEST_SUITE_P(Offsets, AimAngle,
+                         ::testing::Values(AimCase{{1, 0, 0}, 270}, AimCase{{0, 1, 0}, 0},
+                                           AimCase{{-1, 0, 0}, 90}, AimCase{{1, 1, 0}, 315},
+                                           AimCase{{-1, 1, 0}, 45}, AimCase{{1, -1, 0}, 225},
+                                           AimCase{{0, -1, 0}, 180}, AimCase{{-0.5f, 2, 0}, 14.036243f}));
+
+TEST_F(TouchControlsTest, AimIsNotLimitedAndRunsWhilePaused) {
+    scene.setTimeScale(0);
+    fingerAt(pivot() + eng::Vec3{2, 0.5f, 0});
+    tc->LookPressDown();
+    scene.step();
+    EXPECT_LT(angleBetween(turret().rotation(), 270 + 14.036243f), 1e-3);
+    EXPECT_EQ(tc->temp->transform().position(), (pivot() + eng::Vec3{2, 0.5f, 0}));
+}
+
+TEST_F(TouchControlsTest, FingerOnThePivotLeavesTheTurretAsItIs) {
+    turret().setLocalRotation(40);
+    fingerAt(pivot());
+    tc->LookPressDown();
+    scene.step();
+    EXPECT_FLOAT_EQ(turret().localRotation(), 40);
+}
+
+TEST_F(TouchControlsTest, DrivingPanelDrivesTowardTheFinger) {
+    fingerAt({1.5f, 0, 0});
+    panelB->onPointerDown(ev);
+    scene.step(3);
+    EXPECT_NEAR(tankX(), 0.15f, 1e-5);
+    fingerAt({-1.5f, 0, 0});
+    scene.step(1);
+    EXPECT_NEAR(tankX(), 0.10f, 1e-5);
+}
+
+TEST_F(TouchControlsTest, FingerExactlyAtTheTankStepsLeftThenTrembles) {
+    fingerAt({0, 3, 0});
+    tc->MovePressDown();
+    scene.step();
+    EXPECT_FLOAT_EQ(tankX(), -0.05f);
+    scene.step();
+    EXPECT_NEAR(tankX(), 0, 1e-6);
+}
+
+TEST_F(TouchControlsTest, DrivingWhilePausedMovesByNothing) {
+    scene.setTimeScale(0);
+    fingerAt({1.5f, 0, 0});
+    tc->MovePressDown();
+    scene.step(5);
+    EXPECT_FLOAT_EQ(tankX(), 0);
+}
+
+TEST_F(TouchControlsTest, LastPanelPressedSetsTheTypeAndEitherReleaseEndsBoth) {
+    turret().setLocalRotation(10);
+    fingerAt(pivot() + eng::Vec3{1, 0, 0});
+    panelA->onPointerDown(ev);
+    panelB->onPointerDown(ev);
+    scene.step();
+    EXPECT_FLOAT_EQ(turret().localRotation(), 10) << "driving must not aim";
+    EXPECT_NEAR(tankX(), 0.05f, 1e-6);
+
+    panelA->onPointerUp(ev);
+    scene.step(3);
+    EXPECT_NEAR(tankX(), 0.05f, 1e-6);
+    EXPECT_FLOAT_EQ(turret().localRotation(), 10);
+}
+
+TEST_F(TouchControlsTest, PointerExitChangesNothing) {
+    fingerAt({1.5f, 0, 0});
+    panelB->onPointerDown(ev);
+    panelB->onPointerExit(ev);
+    panelA->onPointerExit(ev);
+    scene.step(2);
+    EXPECT_NEAR(tankX(), 0.10f, 1e-6);
+    panelB->onPointerUp(ev);
+    scene.step(2);
+    EXPECT_NEAR(tankX(), 0.10f, 1e-6);
+}
+
+TEST_F(TouchControlsTest, ReinResumesAimingWithoutStartingANewTap) {
+    pc().Button_LoadBullet(1);
+    tc->LookPressDown();
+    scene.step(30);
+    tc->LookPressUp();
+    scene.step(30);
+    fingerAt(pivot() + eng::Vec3{-1, 0, 0});
+    tc->LookPressRein();
+    scene.step();
+    EXPECT_LT(angleBetween(turret().rotation(), 90), 1e-3);
+    tc->LookPressUp();
+    EXPECT_EQ(pc().bulletAP, 60) << "the window counts from the last release, 31 frames ago";
+}
+
+} // namespace

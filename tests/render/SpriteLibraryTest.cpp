@@ -1,0 +1,205 @@
+#include "engine/render/SpriteLibrary.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/render/SpriteRenderer.h"
+#include "tests/render/RenderTestSupport.h"
+
+#include <algorithm>
+#include <gtest/gtest.h>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+using eng::SpriteLibrary;
+
+// Drawn in white and greys so that a renderer's tint colours them.
+const std::vector<std::string> kTintable = {
+    "block",      "shield",         "tank_body",       "tank_turret", "tank_barrel",  "wall",
+    "circle",     "ring",           "smoke",           "panel",       "button_round", "icon_left",
+    "icon_right", "icon_turn_left", "icon_turn_right", "icon_fire",   "icon_ammo",    "marker",
+    "icon_play",  "icon_retry",     "icon_back",       "icon_video",
+};
+// Carrying their own colours.
+const std::vector<std::string> kColoured = {
+    "gold_mark", "shell_ap", "shell_apg", "shell_he", "shell_heg", "grass",      "blast",
+    "spark",     "icon_ap",  "icon_apg",  "icon_he",  "icon_heg",  "background", "lose_line",
+};
+// Filling their whole rectangle, meant to be stretched over an area.
+const std::set<std::string> kOpaque = {"background", "wall"};
+// Silver is nearly grey; the rest of the coloured sprites must show real colour.
+const std::set<std::string> kNearlyGrey = {"shell_ap", "icon_ap", "background", "spark"};
+
+struct Texels {
+    int width = 0, height = 0;
+    std::vector<Uint8> rgba;
+    const Uint8* at(int x, int y) const { return &rgba[static_cast<size_t>((y * width + x) * 4)]; }
+};
+
+class SpriteLibraryTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        surface = SDL_CreateRGBSurfaceWithFormat(0, 256, 256, 32, SDL_PIXELFORMAT_ARGB8888);
+        ASSERT_NE(surface, nullptr);
+        renderer = SDL_CreateSoftwareRenderer(surface);
+        ASSERT_NE(renderer, nullptr);
+        library = std::make_unique<SpriteLibrary>(renderer);
+    }
+    void TearDown() override {
+        library.reset();
+        SDL_DestroyRenderer(renderer);
+        SDL_FreeSurface(surface);
+    }
+    // The texture's own texels, copied without blending.
+    Texels texels(SpriteLibrary& lib, const std::string& name) const {
+        Texels t;
+        SDL_Texture* texture = lib.texture(name);
+        if (!texture) return t;
+        SDL_QueryTexture(texture, nullptr, nullptr, &t.width, &t.height);
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
+        SDL_RenderClear(renderer);
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+        const SDL_Rect rect{0, 0, t.width, t.height};
+        SDL_RenderCopy(renderer, texture, nullptr, &rect);
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        t.rgba.resize(static_cast<size_t>(t.width * t.height * 4));
+        SDL_RenderReadPixels(renderer, &rect, SDL_PIXELFORMAT_RGBA32, t.rgba.data(), t.width * 4);
+        return t;
+    }
+    // The widest run of solid texels in any row.
+    static int solidWidth(const Texels& t) {
+        int widest = 0;
+        for (int y = 0; y < t.height; ++y) {
+            int row = 0;
+            for (int x = 0; x < t.width; ++x)
+                row += t.at(x, y)[3] > 128;
+            widest = std::max(widest, row);
+        }
+        return widest;
+    }
+
+    SDL_Surface* surface = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    std::unique_ptr<SpriteLibrary> library;
+};
+
+TEST_F(SpriteLibraryTest, EverySpriteTheGameNamesIsThereWithVisibleArt) {
+    std::vector<std::string> all = kTintable;
+    all.insert(all.end(), kColoured.begin(), kColoured.end());
+    for (const std::string& name : all) {
+        SCOPED_TRACE(name);
+        const Texels t = texels(*library, name);
+        ASSERT_FALSE(t.rgba.empty()) << "missing";
+        EXPECT_GE(std::min(t.width, t.height), 16);
+        EXPECT_LE(std::max(t.width, t.height), 256);
+        int solid = 0, clear = 0;
+        for (size_t i = 3; i < t.rgba.size(); i += 4) {
+            solid += t.rgba[i] >= 250;
+            clear += t.rgba[i] == 0;
+        }
+        if (name != "blast" && name != "smoke" && name != "spark") {
+            EXPECT_GT(solid, 0) << "no solid texel";
+        }
+        if (kOpaque.contains(name)) {
+            EXPECT_EQ(clear, 0);
+        } else {
+            EXPECT_GT(clear, t.width) << "no transparent surround";
+        }
+    }
+    const std::vector<std::string> names = library->names();
+    for (const std::string& name : all)
+        EXPECT_NE(std::find(names.begin(), names.end(), name), names.end()) << name;
+}
+
+TEST_F(SpriteLibraryTest, TintableSpritesAreGreyAndTheOthersCarryColour) {
+    for (const std::string& name : kTintable) {
+        const Texels t = texels(*library, name);
+        int coloured = 0;
+        for (size_t i = 0; i + 3 < t.rgba.size(); i += 4)
+            coloured += t.rgba[i + 3] > 0 && (t.rgba[i] != t.rgba[i + 1] || t.rgba[i + 1] != t.rgba[i + 2]);
+        EXPECT_EQ(coloured, 0) << name << " would not take its tint cleanly";
+    }
+    for (const std::string& name : kColoured) {
+        if (kNearlyGrey.contains(name)) continue;
+        const Texels t = texels(*library, name);
+        int vivid = 0;
+        for (size_t i = 0; i + 3 < t.rgba.size(); i += 4) {
+            const Uint8* p = &t.rgba[i];
+            vivid += p[3] > 128 && std::max({p[0], p[1], p[2]}) - std::min({p[0], p[1], p[2]}) > 60;
+        }
+        EXPECT_GT(vivid, 20) << name << " shows no colour of its own";
+    }
+}
+
+TEST_F(SpriteLibraryTest, TheFourShellsAreTellApartAndHighExplosiveIsFatter) {
+    const std::vector<std::string> shells = {"shell_ap", "shell_apg", "shell_he", "shell_heg"};
+    std::vector<Texels> t;
+    for (const auto& s : shells)
+        t.push_back(texels(*library, s));
+    for (size_t i = 0; i < t.size(); ++i)
+        for (size_t j = i + 1; j < t.size(); ++j)
+            EXPECT_NE(t[i].rgba, t[j].rgba) << shells[i] << " vs " << shells[j];
+    EXPECT_GT(solidWidth(t[2]), solidWidth(t[0]) + 3);
+    EXPECT_GT(solidWidth(t[3]), solidWidth(t[1]) + 3);
+    // Pointing up: the nose row is narrower than the body.
+    for (const Texels& s : t) {
+        int top = 0, bottomRow = 0;
+        for (int x = 0; x < s.width; ++x) {
+            top += s.at(x, s.height / 8)[3] > 128;
+            bottomRow += s.at(x, s.height * 7 / 10)[3] > 128;
+        }
+        EXPECT_LT(top, bottomRow);
+    }
+}
+
+TEST_F(SpriteLibraryTest, BakingIsRepeatable) {
+    SpriteLibrary again(renderer);
+    for (const std::string& name : library->names())
+        EXPECT_EQ(texels(*library, name).rgba, texels(again, name).rgba) << name;
+}
+
+TEST_F(SpriteLibraryTest, AnUnknownNameIsNullAndReportedOnce) {
+    eng::log::clearCapture();
+    EXPECT_EQ(library->texture("tank_hovercraft"), nullptr);
+    EXPECT_EQ(library->texture("tank_hovercraft"), nullptr);
+    EXPECT_EQ(eng::log::count("warning: sprites: no sprite named \"tank_hovercraft\"; it is not drawn"), 1);
+}
+
+class SpriteSheet : public render_test::OffscreenScene {};
+
+// Lays every sprite out on the reference screen, over dark and light ground, and keeps the picture
+// in the build folder for a look by eye.
+TEST_F(SpriteSheet, EverySpriteDrawsThroughTheRenderer) {
+    open();
+    camera->background = {0.16f, 0.18f, 0.22f, 1};
+    auto& ground = world.create("Light ground").addComponent<eng::SpriteRenderer>();
+    ground.sprite = "panel";
+    ground.color = {0.85f, 0.87f, 0.9f, 1};
+    ground.size = {2.6f, 10};
+    ground.transform().setPosition({1.4f, 0});
+    ground.sortingOrder = -1;
+
+    const std::vector<std::string> names = renderer->sprites().names();
+    constexpr int kColumns = 4;
+    constexpr float kCell = 1.3f;
+    std::vector<eng::Vec2> centres;
+    for (size_t i = 0; i < names.size(); ++i) {
+        const int column = static_cast<int>(i % kColumns), row = static_cast<int>(i / kColumns);
+        const eng::Vec2 at{-2.1f + kCell * static_cast<float>(column),
+                           4.35f - 0.8f * static_cast<float>(row)};
+        SDL_Texture* texture = renderer->sprites().texture(names[i]);
+        int w = 0, h = 0;
+        SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
+        const float fit = 0.7f / static_cast<float>(std::max(w, h));
+        sprite(names[i].c_str(), {at.x, at.y}, {1, 1, 1, 1},
+               {static_cast<float>(w) * fit, static_cast<float>(h) * fit});
+        centres.push_back(at);
+    }
+    renderer->draw();
+    EXPECT_TRUE(renderer->saveScreenshot(std::filesystem::path(TANK_BINARY_DIR) / "sprite-sheet.png"));
+    ASSERT_LE(centres.size(), 52u) << "the sheet has room for 13 rows";
+}
+
+} // namespace
