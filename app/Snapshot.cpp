@@ -4,12 +4,17 @@
 #include "engine/runtime/Engine.h"
 #include "engine/ui/Text.h"
 
+#include <algorithm>
+
 namespace app {
 
 nlohmann::json snapshot(eng::Engine& engine) {
     eng::World& world = engine.world();
     nlohmann::json objects = nlohmann::json::array();
-    for (eng::GameObject* o : world.objects()) {
+    std::vector<eng::GameObject*> inOrder(world.objects().begin(), world.objects().end());
+    std::sort(inOrder.begin(), inOrder.end(),
+              [](const eng::GameObject* a, const eng::GameObject* b) { return a->serial() < b->serial(); });
+    for (eng::GameObject* o : inOrder) {
         if (o->isDestroyed()) continue;
         const eng::Transform& t = o->transform();
         const eng::Vec3 p = t.position();

@@ -11,7 +11,7 @@
 namespace eng {
 namespace {
 
-constexpr SDL_Color kShade{8, 10, 18, 240};
+constexpr SDL_Color kShade{8, 10, 18, 255};
 constexpr SDL_Color kPanel{26, 30, 46, 255};
 constexpr SDL_Color kAccent{255, 196, 64, 255};
 constexpr SDL_Color kTrack{58, 62, 82, 255};
@@ -28,7 +28,8 @@ void frame(SDL_Renderer* r, const SDL_FRect& rect, float t, SDL_Color c) {
                                {rect.x, rect.y + rect.h - t, rect.w, t},
                                {rect.x, rect.y, t, rect.h},
                                {rect.x + rect.w - t, rect.y, t, rect.h}};
-    for (const SDL_FRect& s : sides) fill(r, s, c);
+    for (const SDL_FRect& s : sides)
+        fill(r, s, c);
 }
 
 bool contains(const SDL_FRect& rect, Vec2 p) {
@@ -48,7 +49,9 @@ void DesktopAdClient::initialize(const std::string& gameId, bool) {
     log::line(fmt::format("rewarded video: desktop stand-in, game {}", gameId));
 }
 
-bool DesktopAdClient::isReady(std::string_view) { return initialized_ && !showing_ && loadLeft_ == 0; }
+bool DesktopAdClient::isReady(std::string_view) {
+    return initialized_ && !showing_ && loadLeft_ == 0;
+}
 
 void DesktopAdClient::show(std::string_view, ResultCallback onResult) {
     if (failEveryShow_ || !isReady({})) {
@@ -75,7 +78,8 @@ void DesktopAdClient::tick() {
     }
     // The press that opened the video may be among this frame's actions; it is not a Skip.
     if (input_ && !firstTickOfShow_)
-        for (const Input::PointerAction& a : input_->pointerActions()) handlePointer(a.kind, a.screen);
+        for (const Input::PointerAction& a : input_->pointerActions())
+            handlePointer(a.kind, a.screen);
     firstTickOfShow_ = false;
     if (skipRequested_) {
         finish(ShowResult::Skipped);
@@ -141,11 +145,11 @@ void DesktopAdClient::draw(SDL_Renderer* r, int windowWidth, int windowHeight) {
     fill(r, l.panel, kPanel);
     frame(r, l.panel, 3 * s, kTrack);
     constexpr int kMeterBars = 14;
-    const float barWidth = l.panel.w / (kMeterBars * 1.6f);
+    const float barWidth = l.panel.w / (1.6f * kMeterBars + 0.6f), gap = 0.6f * barWidth;
     for (int i = 0; i < kMeterBars; ++i) {
-        const float level = 0.25f + 0.75f * std::fabs(std::sin(static_cast<float>(elapsed_) * 0.09f + static_cast<float>(i) * 0.7f));
-        const float height = level * 60 * s;
-        const float x = l.panel.x + barWidth * (0.8f + 1.6f * static_cast<float>(i));
+        const float phase = static_cast<float>(elapsed_) * 0.09f + static_cast<float>(i) * 0.7f;
+        const float height = (0.25f + 0.75f * std::fabs(std::sin(phase))) * 60 * s;
+        const float x = l.panel.x + gap + static_cast<float>(i) * (barWidth + gap);
         fill(r, {x, l.panel.y + l.panel.h - 20 * s - height, barWidth, height}, {64, 72, 104, 255});
     }
 
@@ -162,9 +166,9 @@ void DesktopAdClient::draw(SDL_Renderer* r, int windowWidth, int windowHeight) {
     frame(r, l.skip, 3 * s, skipArmed_ ? kAccent : kDim);
     const float textHeight = 28 * s;
     const float cy = l.skip.y + l.skip.h / 2;
-    strokefont::drawCentred(r, "SKIP", l.skip.x + l.skip.w * 0.42f, cy, {textHeight, 4.5f * s, kText});
+    strokefont::drawCentred(r, "SKIP", l.skip.x + l.skip.w * 0.4f, cy, {textHeight, 4.5f * s, kText});
     // A "skip to end" mark after the word: a triangle and a bar.
-    const float mx = l.skip.x + l.skip.w * 0.78f, half = textHeight / 2;
+    const float mx = l.skip.x + l.skip.w * 0.8f, half = textHeight / 2;
     const SDL_Vertex mark[3] = {{{mx - half * 0.7f, cy - half}, kText, {0, 0}},
                                 {{mx + half * 0.4f, cy}, kText, {0, 0}},
                                 {{mx - half * 0.7f, cy + half}, kText, {0, 0}}};

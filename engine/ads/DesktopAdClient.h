@@ -22,7 +22,7 @@
 namespace eng {
 
 class DesktopAdClient final : public RewardedVideoClient {
-public:
+  public:
     static constexpr int kLoadFrames = 60;   // one second
     static constexpr int kVideoFrames = 300; // the five-second countdown
 
@@ -62,7 +62,7 @@ public:
     };
     static Layout layout(int windowWidth, int windowHeight);
 
-private:
+  private:
     struct Pending {
         ResultCallback callback;
         ShowResult result;

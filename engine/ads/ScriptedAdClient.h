@@ -11,7 +11,7 @@
 namespace eng {
 
 class ScriptedAdClient final : public RewardedVideoClient {
-public:
+  public:
     // Ready from the start, or not until setReady / setReadyAfterQueries says so.
     explicit ScriptedAdClient(bool ready = true) : ready_(ready) {}
 
@@ -41,7 +41,7 @@ public:
     // Shows whose outcome has not been delivered yet.
     int pendingResults() const { return static_cast<int>(pending_.size()); }
 
-private:
+  private:
     struct Pending {
         ResultCallback callback;
         ShowResult result;

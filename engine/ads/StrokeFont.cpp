@@ -42,7 +42,9 @@ const char* strokesOf(char c) {
     return nullptr;
 }
 
-float hex(char c) { return static_cast<float>(c <= '9' ? c - '0' : c - 'a' + 10); }
+float hex(char c) {
+    return static_cast<float>(c <= '9' ? c - '0' : c - 'a' + 10);
+}
 
 // A segment as a quad, lengthened by half the thickness at both ends so corners close.
 void segment(std::vector<SDL_Vertex>& out, SDL_FPoint a, SDL_FPoint b, float thickness, SDL_Color color) {
@@ -56,7 +58,8 @@ void segment(std::vector<SDL_Vertex>& out, SDL_FPoint a, SDL_FPoint b, float thi
                              {a.x - dx + dy, a.y - dy - dx},
                              {b.x + dx + dy, b.y + dy - dx},
                              {b.x + dx - dy, b.y + dy + dx}};
-    for (int i : {0, 1, 2, 0, 2, 3}) out.push_back({p[i], color, {0, 0}});
+    for (int i : {0, 1, 2, 0, 2, 3})
+        out.push_back({p[i], color, {0, 0}});
 }
 
 } // namespace
@@ -64,7 +67,8 @@ void segment(std::vector<SDL_Vertex>& out, SDL_FPoint a, SDL_FPoint b, float thi
 float width(std::string_view text, const Style& style) {
     if (text.empty()) return 0;
     float units = 0;
-    for (char c : text) units += c == ' ' ? kSpaceAdvance : kAdvance;
+    for (char c : text)
+        units += c == ' ' ? kSpaceAdvance : kAdvance;
     units -= (text.back() == ' ' ? kSpaceAdvance : kAdvance) - kGlyphWidth;
     return units * style.height / 6;
 }

@@ -6,14 +6,18 @@
 #include "engine/core/World.h"
 
 #include <cmath>
-#include <limits>
 #include <fmt/format.h>
+#include <limits>
 
 namespace eng {
 
-AudioSystem* AudioSource::mixer() const { return world().service<AudioSystem>(); }
+AudioSystem* AudioSource::mixer() const {
+    return world().service<AudioSystem>();
+}
 
-long AudioSource::frameNow() const { return world().time().frameCount(); }
+long AudioSource::frameNow() const {
+    return world().time().frameCount();
+}
 
 bool AudioSource::ownsChannel() const {
     const AudioSystem* m = mixer();
@@ -24,9 +28,11 @@ void AudioSource::play() {
     if (!isActiveAndEnabled()) return;
     AudioSystem* m = mixer();
     if (!clip) {
-        // Without an audio system clips are naturally absent; with one, a missing clip is a slip in the content.
+        // Without an audio system clips are naturally absent; with one, a missing clip is a slip in the
+        // content.
         if (m && !reportedNoClip_) {
-            log::warn(fmt::format("audio: the sound source on \"{}\" has no clip to play", gameObject().name()));
+            log::warn(
+                fmt::format("audio: the sound source on \"{}\" has no clip to play", gameObject().name()));
             reportedNoClip_ = true;
         }
         return;
@@ -36,7 +42,8 @@ void AudioSource::play() {
     serial_ = m ? m->serial(channel_) : 0;
     sounding_ = true;
     startFrame_ = frameNow();
-    lengthFrames_ = loop ? std::numeric_limits<long>::max() : static_cast<long>(std::ceil(clip->seconds() * 60.0f));
+    lengthFrames_ =
+        loop ? std::numeric_limits<long>::max() : static_cast<long>(std::ceil(clip->seconds() * 60.0f));
     ++playCount_;
 }
 
@@ -71,8 +78,12 @@ void AudioSource::start() {
     if (playOnAwake) play();
 }
 
-void AudioSource::onDisable() { stop(); }
+void AudioSource::onDisable() {
+    stop();
+}
 
-void AudioSource::onDestroy() { stop(); }
+void AudioSource::onDestroy() {
+    stop();
+}
 
 } // namespace eng

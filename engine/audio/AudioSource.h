@@ -17,7 +17,7 @@ namespace eng {
 class AudioSystem;
 
 class AudioSource final : public Component {
-public:
+  public:
     AudioClipRef clip;
     bool loop = false;
     bool playOnAwake = false;
@@ -38,16 +38,16 @@ public:
     void onDisable() override;
     void onDestroy() override;
 
-private:
+  private:
     AudioSystem* mixer() const;
     bool ownsChannel() const;
     long frameNow() const;
 
     int channel_ = -1;
-    uint32_t serial_ = 0; // the mixer's serial of channel_ when this source started it
+    uint32_t serial_ = 0;   // the mixer's serial of channel_ when this source started it
     bool sounding_ = false; // started and not stopped
     bool paused_ = false;
-    long startFrame_ = 0;   // moved on by the length of each pause
+    long startFrame_ = 0; // moved on by the length of each pause
     long pausedAtFrame_ = 0;
     long lengthFrames_ = 0; // how long the sound lasts, for telling when it ends without a mixer
     int playCount_ = 0;

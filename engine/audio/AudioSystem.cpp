@@ -54,6 +54,7 @@ struct AudioSystem::Impl {
     mutable std::set<std::string, std::less<>> reportedMissing;
 
     std::unique_ptr<DeviceClip> convert(const AudioClip& clip) const {
+        if (clip.samples.empty()) return nullptr;
         auto out = std::make_unique<DeviceClip>();
         const size_t inBytes = clip.samples.size() * sizeof(int16_t);
         out->bytes.resize(inBytes * static_cast<size_t>(needsConversion ? cvt.len_mult : 1));
@@ -75,7 +76,8 @@ struct AudioSystem::Impl {
         int rate = 0, channels = 0;
         Uint16 format = 0;
         if (Mix_QuerySpec(&rate, &format, &channels) == 0) return false;
-        const int built = SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, 1, 44100, format, static_cast<Uint8>(channels), rate);
+        const int built =
+            SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, 1, 44100, format, static_cast<Uint8>(channels), rate);
         if (built < 0) return false;
         needsConversion = built == 1;
         return true;
@@ -95,7 +97,8 @@ AudioSystem::AudioSystem(bool silent) : impl_(std::make_unique<Impl>()) {
     }
     if (!opened) return;
     if (!impl_->prepareFormat()) {
-        log::warn(fmt::format("audio: the device format cannot be used ({}); sound is silent", SDL_GetError()));
+        log::warn(
+            fmt::format("audio: the device format cannot be used ({}); sound is silent", SDL_GetError()));
         Mix_CloseAudio();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return;
@@ -117,8 +120,12 @@ AudioSystem::~AudioSystem() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-bool AudioSystem::hasDevice() const { return impl_->realDevice; }
-bool AudioSystem::mixing() const { return impl_->open; }
+bool AudioSystem::hasDevice() const {
+    return impl_->realDevice;
+}
+bool AudioSystem::mixing() const {
+    return impl_->open;
+}
 
 AudioClipRef AudioSystem::clip(std::string_view name) const {
     if (AudioClipRef c = impl_->library.find(name)) return c;
@@ -129,7 +136,8 @@ AudioClipRef AudioSystem::clip(std::string_view name) const {
 
 std::vector<std::string_view> AudioSystem::clipNames() const {
     std::vector<std::string_view> names;
-    for (const AudioClipRef& c : impl_->library.clips()) names.push_back(c->name);
+    for (const AudioClipRef& c : impl_->library.clips())
+        names.push_back(c->name);
     return names;
 }
 
@@ -170,6 +178,8 @@ void AudioSystem::resume(int channel) {
     if (impl_->open && channel >= 0) Mix_Resume(channel);
 }
 
-bool AudioSystem::playing(int channel) const { return impl_->open && channel >= 0 && Mix_Playing(channel) != 0; }
+bool AudioSystem::playing(int channel) const {
+    return impl_->open && channel >= 0 && Mix_Playing(channel) != 0;
+}
 
 } // namespace eng

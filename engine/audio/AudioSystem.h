@@ -17,7 +17,7 @@
 namespace eng {
 
 class AudioSystem {
-public:
+  public:
     // silent: do not touch any audio device at all (benchmarks, most tests).
     explicit AudioSystem(bool silent);
     ~AudioSystem();
@@ -43,7 +43,7 @@ public:
     // Sounding or paused on that channel.
     bool playing(int channel) const;
 
-private:
+  private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

@@ -48,8 +48,10 @@ ClipLibrary::ClipLibrary() {
     // The two music loops are most of the work; they render on their own threads meanwhile.
     std::vector<std::future<AudioClipRef>> pending;
     for (const Recipe& r : kRecipes)
-        pending.push_back(std::async(r.loops ? std::launch::async : std::launch::deferred, build, std::cref(r)));
-    for (auto& p : pending) clips_.push_back(p.get());
+        pending.push_back(
+            std::async(r.loops ? std::launch::async : std::launch::deferred, build, std::cref(r)));
+    for (auto& p : pending)
+        clips_.push_back(p.get());
 }
 
 const ClipLibrary& ClipLibrary::shared() {

@@ -13,7 +13,7 @@
 namespace eng {
 
 class ClipLibrary {
-public:
+  public:
     // Synthesises every clip; prefer shared(), which does this once per process.
     ClipLibrary();
     static const ClipLibrary& shared();
@@ -22,7 +22,7 @@ public:
     AudioClipRef find(std::string_view name) const;
     const std::vector<AudioClipRef>& clips() const { return clips_; }
 
-private:
+  private:
     std::vector<AudioClipRef> clips_;
 };
 

@@ -27,12 +27,12 @@ struct Instrument {
 float bass(Voice& v, float t) {
     const float p = v.a.step(v.hz);
     return (0.7f * triangle(p) + 0.5f * sine(p)) * gate(t, v.length, 0.005f, 0.06f) *
-           (0.7f + 0.3f * fastExp(-t / 0.12f));
+           (0.7f + 0.3f * fastExp(-t * (1 / 0.12f)));
 }
 
 float pluck(Voice& v, float t) {
-    const float tone = v.lp.lowpass(pulse(v.a.step(v.hz), 0.25f), 900 + 2600 * fastExp(-t / 0.07f));
-    return tone * gate(t, v.length, 0.003f, 0.08f) * fastExp(-t / 0.25f);
+    const float tone = v.lp.lowpass(pulse(v.a.step(v.hz), 0.25f), 900 + 2600 * fastExp(-t * (1 / 0.07f)));
+    return tone * gate(t, v.length, 0.003f, 0.08f) * fastExp(-t * (1 / 0.25f));
 }
 
 float pad(Voice& v, float t) {
@@ -41,19 +41,20 @@ float pad(Voice& v, float t) {
 }
 
 float lead(Voice& v, float t) {
-    const float vibrato = 1 + 0.006f * sine(v.c.step(5)) * std::min(1.0f, t / 0.25f);
+    const float vibrato = 1 + 0.006f * sine(v.c.step(5)) * std::min(1.0f, t * 4);
     const float p = v.a.step(v.hz * vibrato);
     const float tone = 0.5f * v.lp.lowpass(pulse(p, 0.5f), 2200) + 0.5f * triangle(p);
-    return tone * gate(t, v.length, 0.012f, 0.08f) * (0.65f + 0.35f * fastExp(-t / 0.15f));
+    return tone * gate(t, v.length, 0.012f, 0.08f) * (0.65f + 0.35f * fastExp(-t * (1 / 0.15f)));
 }
 
 float bell(Voice& v, float t) {
-    const float tone = sine(v.a.step(v.hz)) + 0.25f * sine(v.b.step(2 * v.hz)) + 0.1f * sine(v.c.step(3 * v.hz));
+    const float tone =
+        sine(v.a.step(v.hz)) + 0.25f * sine(v.b.step(2 * v.hz)) + 0.1f * sine(v.c.step(3 * v.hz));
     return tone * attackDecay(t, 0.003f, 0.45f) * gate(t, v.length, 0.001f, 0.8f);
 }
 
 float kick(Voice& v, float t) {
-    return sine(v.a.step(45 + 110 * fastExp(-t / 0.03f))) * attackDecay(t, 0.002f, 0.12f);
+    return sine(v.a.step(45 + 110 * fastExp(-t * (1 / 0.03f)))) * attackDecay(t, 0.002f, 0.12f);
 }
 
 float snare(Voice& v, float t) {
@@ -61,9 +62,13 @@ float snare(Voice& v, float t) {
            0.5f * sine(v.a.step(190)) * attackDecay(t, 0.001f, 0.04f);
 }
 
-float hat(Voice& v, float t) { return v.lp.highpass(v.noise.next(), 6000) * attackDecay(t, 0.0008f, 0.02f); }
+float hat(Voice& v, float t) {
+    return v.lp.highpass(v.noise.next(), 6000) * attackDecay(t, 0.0008f, 0.02f);
+}
 
-float shaker(Voice& v, float t) { return v.lp.highpass(v.noise.next(), 4000) * attackDecay(t, 0.004f, 0.035f); }
+float shaker(Voice& v, float t) {
+    return v.lp.highpass(v.noise.next(), 4000) * attackDecay(t, 0.004f, 0.035f);
+}
 
 constexpr Instrument kBass{0.06f, bass}, kPluck{0.25f, pluck}, kPad{0.5f, pad}, kLead{0.08f, lead},
     kBell{0.8f, bell}, kKick{0.35f, kick}, kSnare{0.25f, snare}, kHat{0.1f, hat}, kShaker{0.2f, shaker};
@@ -113,10 +118,11 @@ std::vector<Step> grid(std::string_view cells) {
 }
 
 class Renderer {
-public:
+  public:
     explicit Renderer(const Song& song)
         : samplesPerBeat_(kRate * 60.0 / song.bpm), secondsPerBeat_(60.0f / static_cast<float>(song.bpm)),
-          out_(static_cast<size_t>(std::llround(static_cast<double>(song.chords.size()) * 4 * samplesPerBeat_))) {}
+          out_(static_cast<size_t>(
+              std::llround(static_cast<double>(song.chords.size()) * 4 * samplesPerBeat_))) {}
 
     // Sums the voice into the loop, wrapping whatever rings past the end back to the start.
     void add(const Instrument& instrument, float beat, float beats, float midi, float gain) {
@@ -130,7 +136,7 @@ public:
     }
     Buffer take() { return std::move(out_); }
 
-private:
+  private:
     // A voice depends only on its instrument, pitch and length, and the patterns repeat them bar
     // after bar, so each distinct note is rendered once.
     const Buffer& render(const Instrument& instrument, float beats, float midi) {
@@ -140,7 +146,8 @@ private:
         v.hz = midiHz(midi);
         v.length = beats * secondsPerBeat_;
         voice.resize(static_cast<size_t>(samplesFor(v.length + instrument.tail)));
-        for (size_t i = 0; i < voice.size(); ++i) voice[i] = instrument.sample(v, secondsAt(static_cast<int>(i)));
+        for (size_t i = 0; i < voice.size(); ++i)
+            voice[i] = instrument.sample(v, secondsAt(static_cast<int>(i)));
         return voice;
     }
 
@@ -161,7 +168,8 @@ Buffer render(const Song& song) {
                       layer.gain * s.velocity);
             }
         }
-    for (const MelodyNote& m : song.melody) r.add(*song.melodyInstrument, m.beat, m.beats, m.midi, song.melodyGain);
+    for (const MelodyNote& m : song.melody)
+        r.add(*song.melodyInstrument, m.beat, m.beats, m.midi, song.melodyGain);
     return r.take();
 }
 
@@ -175,12 +183,12 @@ std::vector<Step> arpeggio(std::array<int, 8> tones, float shift, float strong, 
 } // namespace
 
 Buffer mainTheme() {
-    const Chord am{45, {57, 60, 64, 69}}, f{41, {57, 60, 65, 69}}, c{48, {55, 60, 64, 67}}, g{43, {55, 59, 62, 67}},
-        dm{38, {57, 62, 65, 69}}, e{40, {56, 59, 64, 68}};
-    const std::vector<Step> octaveBass = {{0, 0.45f, -1, 0, 0.9f},  {0.5f, 0.45f, -1, 12, 0.6f},
-                                          {1, 0.45f, -1, 0, 0.8f},  {1.5f, 0.45f, -1, 12, 0.6f},
-                                          {2, 0.45f, -1, 0, 0.9f},  {2.5f, 0.45f, -1, 12, 0.6f},
-                                          {3, 0.45f, -1, 0, 0.8f},  {3.5f, 0.45f, -1, 7, 0.6f}};
+    const Chord am{45, {57, 60, 64, 69}}, f{41, {57, 60, 65, 69}}, c{48, {55, 60, 64, 67}},
+        g{43, {55, 59, 62, 67}}, dm{38, {57, 62, 65, 69}}, e{40, {56, 59, 64, 68}};
+    const std::vector<Step> octaveBass = {{0, 0.45f, -1, 0, 0.9f}, {0.5f, 0.45f, -1, 12, 0.6f},
+                                          {1, 0.45f, -1, 0, 0.8f}, {1.5f, 0.45f, -1, 12, 0.6f},
+                                          {2, 0.45f, -1, 0, 0.9f}, {2.5f, 0.45f, -1, 12, 0.6f},
+                                          {3, 0.45f, -1, 0, 0.8f}, {3.5f, 0.45f, -1, 7, 0.6f}};
     const std::vector<Step> padChord = {{0, 3.6f, 1}, {0, 3.6f, 2}, {0, 3.6f, 3}};
     const Song song{
         105,
@@ -197,11 +205,12 @@ Buffer mainTheme() {
         },
         &kLead,
         0.26f,
-        {{16, 1.35f, 76}, {17.5f, 0.45f, 74}, {18, 0.9f, 72},  {19, 0.9f, 69},  {20, 1.35f, 72}, {21.5f, 0.45f, 74},
-         {22, 1.8f, 76},  {24, 0.9f, 79},    {25, 0.9f, 76},   {26, 0.9f, 72},  {27, 0.9f, 76},  {28, 2.7f, 74},
-         {31, 0.9f, 71},  {32, 0.9f, 69},    {33, 0.9f, 74},   {34, 1.35f, 77}, {35.5f, 0.45f, 76}, {36, 0.9f, 72},
-         {37, 0.9f, 77},  {38, 1.8f, 81},    {40, 1.35f, 79},  {41.5f, 0.45f, 77}, {42, 0.9f, 74}, {43, 0.9f, 71},
-         {44, 0.9f, 68},  {45, 0.9f, 71},    {46, 1.8f, 76}},
+        {{16, 1.35f, 76},    {17.5f, 0.45f, 74}, {18, 0.9f, 72}, {19, 0.9f, 69}, {20, 1.35f, 72},
+         {21.5f, 0.45f, 74}, {22, 1.8f, 76},     {24, 0.9f, 79}, {25, 0.9f, 76}, {26, 0.9f, 72},
+         {27, 0.9f, 76},     {28, 2.7f, 74},     {31, 0.9f, 71}, {32, 0.9f, 69}, {33, 0.9f, 74},
+         {34, 1.35f, 77},    {35.5f, 0.45f, 76}, {36, 0.9f, 72}, {37, 0.9f, 77}, {38, 1.8f, 81},
+         {40, 1.35f, 79},    {41.5f, 0.45f, 77}, {42, 0.9f, 74}, {43, 0.9f, 71}, {44, 0.9f, 68},
+         {45, 0.9f, 71},     {46, 1.8f, 76}},
     };
     return render(song);
 }
@@ -221,8 +230,18 @@ Buffer menuTheme() {
         },
         &kBell,
         0.22f,
-        {{16, 1.4f, 76}, {17.5f, 0.45f, 74}, {18, 1.8f, 71}, {20, 0.9f, 72}, {21, 0.9f, 76}, {22, 1.8f, 79},
-         {24, 1.4f, 77}, {25.5f, 0.45f, 76}, {26, 1.8f, 74}, {28, 0.9f, 71}, {29, 0.9f, 74}, {30, 1.8f, 79}},
+        {{16, 1.4f, 76},
+         {17.5f, 0.45f, 74},
+         {18, 1.8f, 71},
+         {20, 0.9f, 72},
+         {21, 0.9f, 76},
+         {22, 1.8f, 79},
+         {24, 1.4f, 77},
+         {25.5f, 0.45f, 76},
+         {26, 1.8f, 74},
+         {28, 0.9f, 71},
+         {29, 0.9f, 74},
+         {30, 1.8f, 79}},
     };
     return render(song);
 }

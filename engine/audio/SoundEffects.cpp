@@ -10,7 +10,8 @@ namespace {
 template <class F> void addAt(Buffer& b, float at, float seconds, F&& make) {
     const size_t start = static_cast<size_t>(samplesFor(at));
     const size_t end = std::min(b.size(), start + static_cast<size_t>(samplesFor(seconds)));
-    for (size_t i = start; i < end; ++i) b[i] += make(secondsAt(static_cast<int>(i - start)));
+    for (size_t i = start; i < end; ++i)
+        b[i] += make(secondsAt(static_cast<int>(i - start)));
 }
 
 struct Partial {
@@ -28,8 +29,8 @@ Buffer chime(std::span<const ChimeNote> notes, float seconds, float tau) {
     for (const ChimeNote& n : notes) {
         Phase p1, p2, p3;
         addAt(b, n.at, seconds, [&](float t) {
-            const float tone = sine(p1.step(n.hz)) + 0.35f * sine(p2.step(2 * n.hz)) +
-                               0.12f * sine(p3.step(3 * n.hz));
+            const float tone =
+                sine(p1.step(n.hz)) + 0.35f * sine(p2.step(2 * n.hz)) + 0.12f * sine(p3.step(3 * n.hz));
             return tone * attackDecay(t, 0.002f, tau);
         });
     }
@@ -68,7 +69,8 @@ Buffer cannonThump() {
     addAt(b, 0, 0.42f, [&](float t) {
         const float thump = sine(body.step(38 + 120 * fastExp(-t / 0.045f))) * attackDecay(t, 0.002f, 0.11f);
         const float cutoff = 250 + 5200 * fastExp(-t / 0.035f);
-        const float burst = lp2.lowpass(lp1.lowpass(noise.next(), cutoff), cutoff) * attackDecay(t, 0.001f, 0.05f);
+        const float burst =
+            lp2.lowpass(lp1.lowpass(noise.next(), cutoff), cutoff) * attackDecay(t, 0.001f, 0.05f);
         return thump + 2.5f * burst;
     });
     return b;
@@ -91,8 +93,11 @@ Buffer explosion() {
 }
 
 Buffer metallicZing() {
-    static constexpr Partial kPartials[] = {
-        {1.0f, 1.0f, 0.16f}, {1.51f, 0.55f, 0.11f}, {2.24f, 0.4f, 0.08f}, {3.03f, 0.28f, 0.05f}, {4.17f, 0.18f, 0.03f}};
+    static constexpr Partial kPartials[] = {{1.0f, 1.0f, 0.16f},
+                                            {1.51f, 0.55f, 0.11f},
+                                            {2.24f, 0.4f, 0.08f},
+                                            {3.03f, 0.28f, 0.05f},
+                                            {4.17f, 0.18f, 0.03f}};
     Buffer b(static_cast<size_t>(samplesFor(0.4f)));
     Phase phases[std::size(kPartials)];
     Noise noise(37);
@@ -124,11 +129,10 @@ Buffer brittleCrunch() {
     struct Grain {
         float at, hz, tau, amp;
     };
-    static constexpr Grain kGrains[] = {{0.000f, 2300, 0.030f, 1.0f}, {0.012f, 1500, 0.025f, 0.9f},
-                                        {0.030f, 3100, 0.020f, 0.8f}, {0.050f, 1200, 0.035f, 0.75f},
-                                        {0.075f, 2700, 0.020f, 0.6f}, {0.100f, 1800, 0.030f, 0.5f},
-                                        {0.140f, 1400, 0.030f, 0.4f}, {0.190f, 2500, 0.020f, 0.3f},
-                                        {0.240f, 1700, 0.025f, 0.2f}};
+    static constexpr Grain kGrains[] = {
+        {0.000f, 2300, 0.030f, 1.0f},  {0.012f, 1500, 0.025f, 0.9f}, {0.030f, 3100, 0.020f, 0.8f},
+        {0.050f, 1200, 0.035f, 0.75f}, {0.075f, 2700, 0.020f, 0.6f}, {0.100f, 1800, 0.030f, 0.5f},
+        {0.140f, 1400, 0.030f, 0.4f},  {0.190f, 2500, 0.020f, 0.3f}, {0.240f, 1700, 0.025f, 0.2f}};
     Buffer b(static_cast<size_t>(samplesFor(0.38f)));
     Noise noise(53);
     for (const Grain& g : kGrains) {
@@ -149,9 +153,12 @@ Buffer coinChime(int variant) {
     static constexpr ChimeNote kTriad[] = {{0, 1047}, {0.06f, 1319}, {0.12f, 1568}};
     static constexpr ChimeNote kFifths[] = {{0, 784}, {0.05f, 1175}, {0.10f, 1568}};
     switch (variant) {
-    case 0: return chime(kCoin, 0.38f, 0.10f);
-    case 1: return chime(kTriad, 0.40f, 0.08f);
-    default: return chime(kFifths, 0.38f, 0.09f);
+    case 0:
+        return chime(kCoin, 0.38f, 0.10f);
+    case 1:
+        return chime(kTriad, 0.40f, 0.08f);
+    default:
+        return chime(kFifths, 0.38f, 0.09f);
     }
 }
 
@@ -160,8 +167,9 @@ Buffer crateOpen() {
         float at, hz, tau, amp;
         bool metal;
     };
-    static constexpr Knock kKnocks[] = {
-        {0.00f, 850, 0.030f, 1.0f, false}, {0.11f, 3200, 0.012f, 0.6f, true}, {0.20f, 600, 0.045f, 0.8f, false}};
+    static constexpr Knock kKnocks[] = {{0.00f, 850, 0.030f, 1.0f, false},
+                                        {0.11f, 3200, 0.012f, 0.6f, true},
+                                        {0.20f, 600, 0.045f, 0.8f, false}};
     Buffer b(static_cast<size_t>(samplesFor(0.45f)));
     Noise noise(61);
     for (const Knock& k : kKnocks) {
@@ -172,7 +180,8 @@ Buffer crateOpen() {
             const float env = attackDecay(t, 0.0008f, k.tau);
             if (k.metal)
                 return k.amp * env *
-                       (sine(a.step(k.hz)) + 0.6f * sine(c.step(k.hz * 1.47f)) + 0.8f * hp.highpass(noise.next(), 5000));
+                       (sine(a.step(k.hz)) + 0.6f * sine(c.step(k.hz * 1.47f)) +
+                        0.8f * hp.highpass(noise.next(), 5000));
             const float body = sine(a.step(k.hz / 4)) * attackDecay(t, 0.001f, 1.3f * k.tau);
             return k.amp * (1.6f * bp.process(noise.next(), k.hz, 0.5f) * env + 0.6f * body);
         });
@@ -193,7 +202,8 @@ Buffer softClick() {
 }
 
 Buffer loseJingle() {
-    static constexpr ToneNote kNotes[] = {{0, 0.2f, 67}, {0.24f, 0.2f, 66}, {0.48f, 0.2f, 65}, {0.72f, 0.62f, 64}};
+    static constexpr ToneNote kNotes[] = {
+        {0, 0.2f, 67}, {0.24f, 0.2f, 66}, {0.48f, 0.2f, 65}, {0.72f, 0.62f, 64}};
     return tones(kNotes, 1.45f, 0.5f, 1800);
 }
 

@@ -5,13 +5,13 @@
 
 namespace eng::synth {
 
-Buffer cannonThump();   // low sine sweep under a filtered noise burst
-Buffer explosion();     // noise behind a falling low-pass, with a rumble and a sub drop
-Buffer metallicZing();  // inharmonic partials gliding down, with a bright transient
-Buffer hitTick();       // a short pitched tick
-Buffer brittleCrunch(); // a shower of band-passed noise grains over a soft thud
+Buffer cannonThump();          // low sine sweep under a filtered noise burst
+Buffer explosion();            // noise behind a falling low-pass, with a rumble and a sub drop
+Buffer metallicZing();         // inharmonic partials gliding down, with a bright transient
+Buffer hitTick();              // a short pitched tick
+Buffer brittleCrunch();        // a shower of band-passed noise grains over a soft thud
 Buffer coinChime(int variant); // variant 0, 1 or 2: different rising note pairs and triads
-Buffer crateOpen();     // wooden clack, metal latch, lid knock
+Buffer crateOpen();            // wooden clack, metal latch, lid knock
 Buffer softClick();
 Buffer loseJingle(); // four falling notes, the last held with vibrato
 Buffer waveAlert();  // three rising notes

@@ -14,9 +14,16 @@ constexpr int kRate = 44100;
 constexpr float kPi = 3.14159265f;
 using Buffer = std::vector<float>;
 
-inline int samplesFor(float seconds) { return static_cast<int>(std::lround(seconds * kRate)); }
-inline float secondsAt(int sample) { return static_cast<float>(sample) / kRate; }
-inline float midiHz(float note) { return 440.0f * std::exp2((note - 69.0f) / 12.0f); }
+inline int samplesFor(float seconds) {
+    return static_cast<int>(std::lround(seconds * kRate));
+}
+// Reciprocals multiply rather than divide here and below: these run for every sample of every voice.
+inline float secondsAt(int sample) {
+    return static_cast<float>(sample) * (1.0f / kRate);
+}
+inline float midiHz(float note) {
+    return 440.0f * std::exp2((note - 69.0f) / 12.0f);
+}
 
 // exp(x) to about one part in ten thousand, several times cheaper than std::exp; the music
 // evaluates envelopes and filter coefficients for every sample of every voice.
@@ -26,7 +33,8 @@ inline float fastExp(float x) {
     int whole = static_cast<int>(y);
     if (y < static_cast<float>(whole)) --whole;
     const float f = y - static_cast<float>(whole);
-    const float p = 1 + f * (0.693147f + f * (0.240227f + f * (0.0555041f + f * (0.00961813f + f * 0.00133336f))));
+    const float p =
+        1 + f * (0.693147f + f * (0.240227f + f * (0.0555041f + f * (0.00961813f + f * 0.00133336f))));
     return std::bit_cast<float>(std::bit_cast<uint32_t>(p) + (static_cast<uint32_t>(whole) << 23));
 }
 
@@ -35,7 +43,7 @@ struct Phase {
     float cycles = 0;
     float step(float hz) {
         const float now = cycles;
-        cycles += hz / kRate;
+        cycles += hz * (1.0f / kRate);
         if (cycles >= 1) cycles -= 1;
         return now;
     }
@@ -46,13 +54,17 @@ inline float sine(float phase) {
     const float y = 8 * u - 16 * u * std::fabs(u);
     return 0.225f * (y * std::fabs(y) - y) + y;
 }
-inline float triangle(float phase) { return 4 * std::fabs(phase - 0.5f) - 1; }
+inline float triangle(float phase) {
+    return 4 * std::fabs(phase - 0.5f) - 1;
+}
 // Centred on zero whatever the duty, so an enveloped pulse note does not thump with its DC.
-inline float pulse(float phase, float duty) { return (phase < duty ? 1.0f : -1.0f) + 1 - 2 * duty; }
+inline float pulse(float phase, float duty) {
+    return (phase < duty ? 1.0f : -1.0f) + 1 - 2 * duty;
+}
 
 // White noise in [-1, 1] from a xorshift generator; a fixed seed gives a fixed clip.
 class Noise {
-public:
+  public:
     explicit Noise(uint32_t seed) : state_(seed ? seed : 1) {}
     float next() {
         state_ ^= state_ << 13;
@@ -61,7 +73,7 @@ public:
         return static_cast<float>(state_) / 2147483648.0f - 1.0f;
     }
 
-private:
+  private:
     uint32_t state_;
 };
 
@@ -82,9 +94,12 @@ struct OnePole {
 
 // Chamberlin state-variable band-pass, stable for centres well below a sixth of the rate.
 struct BandPass {
-    float low = 0, band = 0;
+    float low = 0, band = 0, hz = -1, f = 0;
     float process(float x, float centreHz, float damping) {
-        const float f = 2 * std::sin(kPi * centreHz / kRate);
+        if (centreHz != hz) {
+            hz = centreHz;
+            f = 2 * std::sin(kPi * centreHz / kRate);
+        }
         low += f * band;
         const float high = x - low - damping * band;
         band += f * high;
@@ -94,17 +109,17 @@ struct BandPass {
 
 // Linear attack to 1, then exponential decay with time constant tau (seconds).
 inline float attackDecay(float t, float attack, float tau) {
-    if (t < attack) return t / attack;
-    return fastExp(-(t - attack) / tau);
+    if (t < attack) return t * (1 / attack);
+    return fastExp((attack - t) * (1 / tau));
 }
 
 // A gate that opens with a linear attack, holds while the note sounds and closes with a linear
 // release after it, so every note starts and ends at zero.
 inline float gate(float t, float length, float attack, float release) {
     if (t < 0) return 0;
-    const float in = t < attack ? t / attack : 1.0f;
+    const float in = t < attack ? t * (1 / attack) : 1.0f;
     if (t <= length) return in;
-    const float out = 1 - (t - length) / release;
+    const float out = 1 - (t - length) * (1 / release);
     return out > 0 ? in * out : 0.0f;
 }
 

@@ -76,6 +76,8 @@ private:
     bool started_ = false;
     bool enabledCalled_ = false; // onEnable delivered and not yet matched by onDisable
     bool destroyed_ = false;
+    static constexpr size_t kNotListed = static_cast<size_t>(-1);
+    size_t updatePos_ = kNotListed, latePos_ = kNotListed, trackedPos_ = kNotListed;
     std::vector<std::pair<std::string, std::function<void()>>> operations_;
 };
 

@@ -61,7 +61,7 @@ Component& GameObject::attach(std::unique_ptr<Component> c, Hooks hooks) {
     Component& ref = *c;
     ref.owner_ = this;
     components_.push_back(std::move(c));
-    world_.componentAdded(ref, hooks.update, hooks.lateUpdate);
+    world_.componentAdded(ref, hooks.update, hooks.lateUpdate, hooks.tracked);
     return ref;
 }
 

@@ -41,6 +41,8 @@ public:
     const Transform& transform() const { return transform_; }
     World& world() const { return world_; }
     ObjectId id() const { return id_; }
+    // Rises with every object made: orders objects by creation (ids are recycled, serials never).
+    uint64_t serial() const { return serial_; }
     ObjectHandle handle() const { return {&world_, id_}; }
 
     template <class T, class... Args> T& addComponent(Args&&... args);
@@ -56,7 +58,7 @@ public:
 private:
     friend class World;
     struct Hooks {
-        bool update, lateUpdate;
+        bool update, lateUpdate, tracked;
     };
     Component& attach(std::unique_ptr<Component> c, Hooks hooks);
     void refreshActive(bool notify);
@@ -70,6 +72,11 @@ private:
     bool activeInHierarchy_ = true;
     bool destroyed_ = false;
     bool persistent_ = false;
+    uint64_t serial_ = 0;
+    // Positions in the world's lists, for removal in constant time.
+    size_t objectsPos_ = 0, tagPos_ = 0, namePos_ = 0;
+    std::vector<GameObject*>* tagBucket_ = nullptr;
+    std::vector<GameObject*>* nameBucket_ = nullptr;
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
 };
@@ -80,13 +87,15 @@ namespace detail {
 template <class T> constexpr bool overridesUpdate = !std::is_same_v<decltype(&T::update), void (Component::*)()>;
 template <class T>
 constexpr bool overridesLateUpdate = !std::is_same_v<decltype(&T::lateUpdate), void (Component::*)()>;
+// Types that declare `static constexpr bool kTracked = true;` are listed by World::componentsOf<T>().
+template <class T> constexpr bool isTracked = requires { requires T::kTracked; };
 } // namespace detail
 
 template <class T, class... Args> T& GameObject::addComponent(Args&&... args) {
     static_assert(std::is_base_of_v<Component, T>);
     auto c = std::make_unique<T>(std::forward<Args>(args)...);
     T& ref = *c;
-    attach(std::move(c), {detail::overridesUpdate<T>, detail::overridesLateUpdate<T>});
+    attach(std::move(c), {detail::overridesUpdate<T>, detail::overridesLateUpdate<T>, detail::isTracked<T>});
     return ref;
 }
 

@@ -6,6 +6,7 @@
 #include <cassert>
 #include <fmt/format.h>
 #include <set>
+#include <typeinfo>
 
 namespace eng {
 
@@ -27,13 +28,14 @@ GameObject& World::create(std::string name, Transform* parent) {
         index = static_cast<uint32_t>(slots_.size());
         slots_.push_back({});
     }
-    auto object = std::make_unique<GameObject>(*this, ObjectId{index, slots_[index].generation}, std::move(name));
-    GameObject* o = object.get();
-    slots_[index].object = o;
-    owned_.push_back(std::move(object));
+    Slot& slot = slots_[index];
+    slot.object = std::make_unique<GameObject>(*this, ObjectId{index, slot.generation}, std::move(name));
+    GameObject* o = slot.object.get();
+    o->serial_ = nextSerial_++;
+    o->objectsPos_ = objects_.size();
     objects_.push_back(o);
-    indexAdd(byTag_, o->tag(), o);
-    indexAdd(byName_, o->name(), o);
+    bucketAdd(byTag_, o->tag(), o, o->tagBucket_, o->tagPos_);
+    bucketAdd(byName_, o->name(), o, o->nameBucket_, o->namePos_);
     if (parent) o->transform().setParent(parent, false);
     return *o;
 }
@@ -52,7 +54,7 @@ GameObject& World::instantiate(const Template& recipe, Vec3 position, float rota
 GameObject* World::resolve(ObjectId id) const {
     if (id.index == 0 || id.index >= slots_.size()) return nullptr;
     const Slot& s = slots_[id.index];
-    return s.generation == id.generation ? s.object : nullptr;
+    return s.generation == id.generation ? s.object.get() : nullptr;
 }
 
 void World::destroy(GameObject& object) {
@@ -72,7 +74,7 @@ void World::destroy(GameObject& object, float delaySeconds) {
 
 void World::markDestroyed(GameObject& object) {
     object.destroyed_ = true;
-    anyDestroyed_ = true;
+    dead_.push_back(&object);
     for (auto& c : object.components_) {
         if (c->destroyed_) continue;
         if (c->enabledCalled_) {
@@ -93,65 +95,82 @@ void World::keepAcrossLoads(GameObject& object) {
     root->gameObject().persistent_ = true;
 }
 
+namespace {
+// Removes v[pos] in constant time by moving the last element there; setPos records its new place.
+template <class T, class SetPos> void swapRemove(std::vector<T*>& v, size_t pos, SetPos setPos) {
+    if (pos + 1 != v.size()) {
+        v[pos] = v.back();
+        setPos(v[pos], pos);
+    }
+    v.pop_back();
+}
+} // namespace
+
+void World::unlistComponent(Component& c) {
+    if (c.updatePos_ != Component::kNotListed)
+        swapRemove(updateList_, c.updatePos_, [](Component* m, size_t p) { m->updatePos_ = p; });
+    if (c.latePos_ != Component::kNotListed)
+        swapRemove(lateUpdateList_, c.latePos_, [](Component* m, size_t p) { m->latePos_ = p; });
+    if (c.trackedPos_ != Component::kNotListed)
+        swapRemove(tracked_[std::type_index(typeid(c))], c.trackedPos_,
+                   [](Component* m, size_t p) { m->trackedPos_ = p; });
+    c.updatePos_ = c.latePos_ = c.trackedPos_ = Component::kNotListed;
+}
+
 void World::removeDestroyed() {
-    if (!anyDestroyed_) return;
+    if (dead_.empty()) return;
     for (auto& hook : beforeRemoval_) hook();
-    anyDestroyed_ = false;
     std::vector<GameObject*> dead;
-    for (GameObject* o : objects_)
-        if (o->destroyed_) dead.push_back(o);
-    if (dead.empty()) return;
+    dead.swap(dead_);
 
     auto isDeadComponent = [](Component* c) { return c->destroyed_; };
-    std::erase_if(updateList_, isDeadComponent);
-    std::erase_if(lateUpdateList_, isDeadComponent);
-    std::erase_if(startQueue_, isDeadComponent);
-    std::erase_if(pendingAwake_, isDeadComponent);
-    std::erase_if(objects_, [](GameObject* o) { return o->destroyed_; });
+    if (!startQueue_.empty()) std::erase_if(startQueue_, isDeadComponent);
+    if (!pendingAwake_.empty()) std::erase_if(pendingAwake_, isDeadComponent);
     std::erase_if(timers_, [](const Timer& t) {
         return t.destroyTarget.id().index == 0 && t.owner && t.owner->destroyed_;
     });
 
-    std::set<std::vector<GameObject*>*> touched;
     for (GameObject* o : dead) {
-        touched.insert(&byTag_[o->tag()]);
-        touched.insert(&byName_[o->name()]);
+        for (auto& c : o->components_) unlistComponent(*c);
+        swapRemove(objects_, o->objectsPos_, [](GameObject* m, size_t p) { m->objectsPos_ = p; });
+        bucketRemove(o->tagBucket_, o->tagPos_, true);
+        bucketRemove(o->nameBucket_, o->namePos_, false);
     }
-    for (auto* bucket : touched) std::erase_if(*bucket, [](GameObject* o) { return o->destroyed_; });
-
     // Unlink first, free second: a parent and its children may die in the same frame.
     for (GameObject* o : dead) {
         Transform& t = o->transform();
         if (t.parent() && !t.parent()->gameObject().destroyed_) t.setParent(nullptr, false);
     }
     for (GameObject* o : dead) {
-        Slot& s = slots_[o->id().index];
-        s.object = nullptr;
+        const uint32_t index = o->id().index;
+        Slot& s = slots_[index];
         if (++s.generation == 0) s.generation = 1;
-        freeSlots_.push_back(o->id().index);
+        freeSlots_.push_back(index);
+        s.object.reset();
     }
-    std::erase_if(owned_, [](const std::unique_ptr<GameObject>& o) { return o->destroyed_; });
 }
 
 // ---------------------------------------------------------------- indexes and look-ups
 
-void World::indexAdd(Index& index, const std::string& key, GameObject* o) { index[key].push_back(o); }
-
-void World::indexRemove(Index& index, const std::string& key, GameObject* o) {
-    auto it = index.find(key);
-    if (it == index.end()) return;
-    auto& v = it->second;
-    if (auto pos = std::find(v.begin(), v.end(), o); pos != v.end()) v.erase(pos);
+void World::bucketAdd(Index& index, const std::string& key, GameObject* o, std::vector<GameObject*>*& bucket,
+                      size_t& pos) {
+    bucket = &index[key];
+    pos = bucket->size();
+    bucket->push_back(o);
 }
 
-void World::tagChanged(GameObject& object, const std::string& oldTag) {
-    indexRemove(byTag_, oldTag, &object);
-    indexAdd(byTag_, object.tag(), &object);
+void World::bucketRemove(std::vector<GameObject*>* bucket, size_t pos, bool byTag) {
+    swapRemove(*bucket, pos, [byTag](GameObject* m, size_t p) { (byTag ? m->tagPos_ : m->namePos_) = p; });
 }
 
-void World::nameChanged(GameObject& object, const std::string& oldName) {
-    indexRemove(byName_, oldName, &object);
-    indexAdd(byName_, object.name(), &object);
+void World::tagChanged(GameObject& object, const std::string&) {
+    bucketRemove(object.tagBucket_, object.tagPos_, true);
+    bucketAdd(byTag_, object.tag(), &object, object.tagBucket_, object.tagPos_);
+}
+
+void World::nameChanged(GameObject& object, const std::string&) {
+    bucketRemove(object.nameBucket_, object.namePos_, false);
+    bucketAdd(byName_, object.name(), &object, object.nameBucket_, object.namePos_);
 }
 
 namespace {
@@ -192,9 +211,20 @@ GameObject* World::find(std::string_view name) const {
 
 // ---------------------------------------------------------------- lifecycle
 
-void World::componentAdded(Component& c, bool hasUpdate, bool hasLateUpdate) {
-    if (hasUpdate) updateList_.push_back(&c);
-    if (hasLateUpdate) lateUpdateList_.push_back(&c);
+void World::componentAdded(Component& c, bool hasUpdate, bool hasLateUpdate, bool tracked) {
+    if (hasUpdate) {
+        c.updatePos_ = updateList_.size();
+        updateList_.push_back(&c);
+    }
+    if (hasLateUpdate) {
+        c.latePos_ = lateUpdateList_.size();
+        lateUpdateList_.push_back(&c);
+    }
+    if (tracked) {
+        auto& list = tracked_[std::type_index(typeid(c))];
+        c.trackedPos_ = list.size();
+        list.push_back(&c);
+    }
     if (buildDepth_ > 0) {
         pendingAwake_.push_back(&c);
         return;

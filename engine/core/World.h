@@ -48,8 +48,19 @@ public:
     std::vector<GameObject*> findAllWithTag(std::string_view tag) const;
     size_t countWithTag(std::string_view tag) const;
     GameObject* find(std::string_view name) const;
-    // Every live object, shown or hidden, in creation order (for snapshots and drawing).
+    // Every object not yet removed, shown or hidden, destroyed-this-frame included, in no particular
+    // order (GameObject::serial() gives creation order).
     const std::vector<GameObject*>& objects() const { return objects_; }
+    // Every component of exactly type T not yet removed (destroyed-this-frame included), for types
+    // that declare `static constexpr bool kTracked = true;`. In no particular order.
+    template <class T> std::vector<T*> componentsOf() const {
+        std::vector<T*> out;
+        auto it = tracked_.find(std::type_index(typeid(T)));
+        if (it == tracked_.end()) return out;
+        out.reserve(it->second.size());
+        for (Component* c : it->second) out.push_back(static_cast<T*>(c));
+        return out;
+    }
 
     // ---- scenes
     using SceneBuilder = std::function<void(World&)>;
@@ -85,7 +96,7 @@ public:
     void schedule(Component& owner, std::string_view name, float delay, float interval, bool repeat);
     void cancel(Component& owner, std::string_view name);
     bool isScheduled(const Component& owner, std::string_view name) const;
-    void componentAdded(Component& c, bool hasUpdate, bool hasLateUpdate);
+    void componentAdded(Component& c, bool hasUpdate, bool hasLateUpdate, bool tracked);
     void objectActivated(GameObject& object);
     void objectDeactivated(GameObject& object);
     void componentEnabledChanged(Component& c);
@@ -94,7 +105,7 @@ public:
 
 private:
     struct Slot {
-        GameObject* object = nullptr;
+        std::unique_ptr<GameObject> object;
         uint32_t generation = 1;
     };
     struct Timer {
@@ -116,23 +127,26 @@ private:
     void markDestroyed(GameObject& object);
     void removeDestroyed();
     void clearScene();
-    static void indexAdd(Index& index, const std::string& key, GameObject* o);
-    static void indexRemove(Index& index, const std::string& key, GameObject* o);
+    static void bucketAdd(Index& index, const std::string& key, GameObject* o, std::vector<GameObject*>*& bucket,
+                          size_t& pos);
+    static void bucketRemove(std::vector<GameObject*>* bucket, size_t pos, bool byTag);
+    void unlistComponent(Component& c);
 
     Time time_;
     Random random_;
     std::vector<Slot> slots_;
     std::vector<uint32_t> freeSlots_;
     std::vector<GameObject*> objects_;
-    std::vector<std::unique_ptr<GameObject>> owned_;
+    std::vector<GameObject*> dead_; // destroyed this frame, to be removed at its end
+    uint64_t nextSerial_ = 1;
     Index byTag_;
     Index byName_;
+    std::unordered_map<std::type_index, std::vector<Component*>> tracked_;
     std::vector<Component*> updateList_;
     std::vector<Component*> lateUpdateList_;
     std::vector<Component*> startQueue_;
     std::vector<Component*> pendingAwake_;
     int buildDepth_ = 0;
-    bool anyDestroyed_ = false;
     std::vector<Timer> timers_;
     uint64_t timerOrder_ = 0;
     std::map<std::string, SceneBuilder, std::less<>> scenes_;

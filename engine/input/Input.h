@@ -2,8 +2,8 @@
 // What the player is doing this frame: keys held and pressed, and the pointer (mouse or one touch).
 //
 // Sources (SDL events, a scripted input file, tests) feed it between frames; beginFrame() clears
-// the "this frame" edges after the frame that saw them. Pointer positions are window pixels, origin
-// top left.
+// the "this frame" edges after the frame that saw them. Pointer positions are screen points: window
+// pixels with the origin at the bottom left and y up, as the camera and the UI use them.
 #include "engine/core/Math.h"
 #include "engine/input/Keys.h"
 

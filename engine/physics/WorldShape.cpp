@@ -7,6 +7,11 @@
 // the bare core line, so capsule rays are solved here: the first entry of the ray into either
 // flat side or either end disc is the first entry into the stadium, because the stadium is
 // convex and every such entry lies on its boundary.
+//
+// Discs against discs and discs against boxes are by far the most common pairs (shells, blasts and
+// grass against blocks), and for them the exact answer has a closed form that is a few
+// multiplications, where b2TestOverlap runs GJK. Everything else goes to b2TestOverlap. Both count
+// touching as overlapping.
 #include "engine/physics/WorldShape.h"
 
 #include "engine/core/Transform.h"
@@ -39,6 +44,11 @@ b2AABB boundsOf(const b2Vec2* points, int count, float radius) {
     box.lowerBound -= r;
     box.upperBound += r;
     return box;
+}
+
+bool discsMeet(const b2CircleShape& a, const b2CircleShape& b) {
+    const float reach = a.m_radius + b.m_radius;
+    return b2DistanceSquared(a.m_p, b.m_p) <= reach * reach;
 }
 
 std::optional<float> rayCastStadium(const b2RayCastInput& in, b2Vec2 v1, b2Vec2 v2, float radius) {
@@ -143,7 +153,7 @@ std::optional<WorldShape> WorldShape::place(Collider::Shape kind, const ShapeFie
         b2PolygonShape box;
         box.SetAsBox(hx, hy, centre, angle);
         box.m_radius = 0;
-        placed = WorldShape(box, boundsOf(box.m_vertices, box.m_count, 0));
+        placed = WorldShape(box, boundsOf(box.m_vertices, box.m_count, 0), {centre, right, hx, hy});
         break;
     }
     case Collider::Shape::Circle:
@@ -166,7 +176,24 @@ const b2Shape& WorldShape::shape() const {
     return std::visit([](const auto& s) -> const b2Shape& { return s; }, form_);
 }
 
+bool WorldShape::discMeetsBox(const b2CircleShape& disc, const BoxFrame& box) {
+    const b2Vec2 d = disc.m_p - box.centre;
+    const float outX = std::fabs(b2Dot(d, box.axis)) - box.hx;
+    const float outY = std::fabs(b2Cross(box.axis, d)) - box.hy;
+    const float r = disc.m_radius;
+    if (outX <= 0) return outY <= r;
+    if (outY <= 0) return outX <= r;
+    return outX * outX + outY * outY <= r * r;
+}
+
 bool WorldShape::overlaps(const WorldShape& other) const {
+    const auto* discA = std::get_if<b2CircleShape>(&form_);
+    const auto* discB = std::get_if<b2CircleShape>(&other.form_);
+    const bool boxA = std::holds_alternative<b2PolygonShape>(form_);
+    const bool boxB = std::holds_alternative<b2PolygonShape>(other.form_);
+    if (discA && discB) return discsMeet(*discA, *discB);
+    if (discA && boxB) return discMeetsBox(*discA, other.box_);
+    if (discB && boxA) return discMeetsBox(*discB, box_);
     const b2Transform xf = identity();
     return b2TestOverlap(&shape(), 0, &other.shape(), 0, xf, xf);
 }

@@ -42,13 +42,20 @@ public:
 
 private:
     using Form = std::variant<b2CircleShape, b2PolygonShape, b2EdgeShape>;
-    WorldShape(Form form, b2AABB bounds) : form_(std::move(form)), bounds_(bounds) {}
+    // A box's own frame, kept beside its polygon for the closed-form disc test.
+    struct BoxFrame {
+        b2Vec2 centre{0, 0}, axis{1, 0};
+        float hx = 0, hy = 0;
+    };
+    WorldShape(Form form, b2AABB bounds, BoxFrame frame = {}) : form_(std::move(form)), bounds_(bounds), box_(frame) {}
     static WorldShape disc(b2Vec2 centre, float radius);
     static WorldShape stadium(b2Vec2 centre, b2Vec2 axis, float halfCore, float radius);
+    static bool discMeetsBox(const b2CircleShape& disc, const BoxFrame& box);
     const b2Shape& shape() const;
 
     Form form_;
     b2AABB bounds_;
+    BoxFrame box_;
 };
 
 } // namespace eng

@@ -10,7 +10,7 @@ namespace eng {
 class SpriteRenderer;
 
 class SpriteTween final : public Component {
-public:
+  public:
     float seconds = 0.3f;
     float fromScale = 1, toScale = 1;
     float fromAlpha = 1, toAlpha = 0;
@@ -19,7 +19,7 @@ public:
     void start() override;
     void update() override;
 
-private:
+  private:
     void apply(float t);
     SpriteRenderer* sprite_ = nullptr;
     Vec3 baseScale_{1, 1, 1};

@@ -9,6 +9,7 @@ namespace eng {
 
 class Canvas final : public Component {
   public:
+    static constexpr bool kTracked = true;
     int sortingOrder = 0; // canvases draw over the world, lower first
 };
 

@@ -3,6 +3,8 @@
 #include "engine/core/World.h"
 #include "engine/ui/Canvas.h"
 
+#include <algorithm>
+
 namespace eng {
 namespace {
 // The toggles a group spans: same group name under the same canvas, hidden ones included, so a
@@ -10,14 +12,14 @@ namespace {
 std::vector<Toggle*> groupMates(const Toggle& self) {
     std::vector<Toggle*> mates;
     const Canvas* canvas = self.gameObject().getComponentInParent<Canvas>();
-    for (GameObject* o : self.world().objects()) {
-        if (o->isDestroyed()) continue;
-        for (const auto& c : o->components()) {
-            auto* t = dynamic_cast<Toggle*>(c.get());
-            if (t && t != &self && t->group == self.group && o->getComponentInParent<Canvas>() == canvas)
-                mates.push_back(t);
-        }
+    for (Toggle* t : self.world().componentsOf<Toggle>()) {
+        const GameObject& o = t->gameObject();
+        if (t != &self && !o.isDestroyed() && t->group == self.group && o.getComponentInParent<Canvas>() == canvas)
+            mates.push_back(t);
     }
+    // Creation order, so a group's reports come in the same order on every run.
+    std::sort(mates.begin(), mates.end(),
+              [](const Toggle* a, const Toggle* b) { return a->gameObject().serial() < b->gameObject().serial(); });
     return mates;
 }
 } // namespace

@@ -12,6 +12,7 @@ namespace eng {
 
 class Toggle final : public Component {
   public:
+    static constexpr bool kTracked = true;
     std::string group;
     std::vector<std::function<void(bool)>> onValueChanged;
 

@@ -58,10 +58,11 @@ class UiSystem {
 
     // Step 7: lays out and draws every shown canvas. sprites may be nullptr (sprite images skipped).
     void draw(SDL_Renderer* renderer, SpriteLibrary* sprites);
-    // Registers draw() as an overlay pass of renderer, with its sprite library. Call
-    // releaseRenderer() before that renderer is destroyed.
+    // Registers draw() as an overlay pass of renderer, with its sprite library.
     void attachTo(Renderer& renderer);
     // Frees the cached text textures while their renderer is alive; the next draw starts afresh.
+    // Not needed at shut-down (a destroyed renderer takes its textures with it), but needed before
+    // replacing the renderer by a new one, which SDL may place at the same address.
     void releaseRenderer();
     // The text cache of the renderer last drawn on; nullptr before the first draw.
     TextRenderer* textRenderer() const;

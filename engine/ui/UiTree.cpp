@@ -20,16 +20,17 @@ void collect(const Transform& t, std::vector<Graphic*>& out) {
 
 std::vector<Canvas*> outermostCanvases(const World& world) {
     std::vector<Canvas*> canvases;
-    for (GameObject* o : world.objects()) {
+    for (Canvas* c : world.componentsOf<Canvas>()) {
+        const GameObject* o = &c->gameObject();
         if (o->isDestroyed()) continue;
-        Canvas* c = o->getComponent<Canvas>();
-        if (!c) continue;
         const Transform* parent = o->transform().parent();
         if (parent && parent->gameObject().getComponentInParent<Canvas>()) continue;
         canvases.push_back(c);
     }
-    std::stable_sort(canvases.begin(), canvases.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    std::sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
+        if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
+        return a->gameObject().serial() < b->gameObject().serial();
+    });
     return canvases;
 }
 

@@ -72,7 +72,8 @@ void BlockHP::start() {
 }
 
 void BlockHP::lateUpdate() {
-    transform().setRotation(0);
+    // Runs for every block every frame; an upright block costs only the cached read.
+    if (transform().rotation() != 0) transform().setRotation(0);
 }
 
 void BlockHP::Damaged(int i) {

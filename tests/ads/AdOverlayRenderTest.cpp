@@ -15,7 +15,7 @@ constexpr uint32_t kBackground = 0xFFFF00FF; // magenta: nothing the overlay dra
 
 // Draws the client's overlay into an offscreen software surface over a magenta background.
 class OverlayCanvas {
-public:
+  public:
     OverlayCanvas() {
         surface_ = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888);
         renderer_ = surface_ ? SDL_CreateSoftwareRenderer(surface_) : nullptr;
@@ -49,27 +49,37 @@ public:
     }
     bool saveBmp(const char* file) const { return SDL_SaveBMP(surface_, file) == 0; }
 
-private:
+  private:
     SDL_Surface* surface_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     std::vector<uint32_t> pixels_;
 };
 
-int channel(uint32_t p, int shift) { return static_cast<int>((p >> shift) & 0xFF); }
-bool bright(uint32_t p) { return channel(p, 16) > 200 && channel(p, 8) > 200 && channel(p, 0) > 200; }
-bool accent(uint32_t p) { return channel(p, 16) > 220 && channel(p, 8) > 150 && channel(p, 0) < 120; }
-bool background(uint32_t p) { return p == kBackground; }
+int channel(uint32_t p, int shift) {
+    return static_cast<int>((p >> shift) & 0xFF);
+}
+bool bright(uint32_t p) {
+    return channel(p, 16) > 200 && channel(p, 8) > 200 && channel(p, 0) > 200;
+}
+bool accent(uint32_t p) {
+    return channel(p, 16) > 220 && channel(p, 8) > 150 && channel(p, 0) < 120;
+}
+bool background(uint32_t p) {
+    return p == kBackground;
+}
 
 class AdOverlay : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ASSERT_TRUE(canvas.ok()) << SDL_GetError();
         client.initialize("1234567", false);
-        for (int i = 0; i < DesktopAdClient::kLoadFrames; ++i) client.tick();
+        for (int i = 0; i < DesktopAdClient::kLoadFrames; ++i)
+            client.tick();
     }
     void showFor(int frames) {
         client.show("rewardedVideo", [](eng::ShowResult) {});
-        for (int i = 0; i < frames; ++i) client.tick();
+        for (int i = 0; i < frames; ++i)
+            client.tick();
     }
     static constexpr SDL_FRect kWindow{0, 0, kW, kH};
     const DesktopAdClient::Layout layout = DesktopAdClient::layout(kW, kH);
@@ -106,14 +116,17 @@ TEST_F(AdOverlay, CountdownDigitChangesWithTheSeconds) {
     const int three = canvas.count(layout.panel, accent);
     std::vector<uint32_t> before;
     for (int y = static_cast<int>(layout.panel.y); y < static_cast<int>(layout.panel.y + layout.panel.h); ++y)
-        for (int x = static_cast<int>(layout.panel.x); x < static_cast<int>(layout.panel.x + layout.panel.w); ++x)
+        for (int x = static_cast<int>(layout.panel.x); x < static_cast<int>(layout.panel.x + layout.panel.w);
+             ++x)
             before.push_back(accent(canvas.at(x, y)));
-    for (int i = 0; i < 60; ++i) client.tick();
+    for (int i = 0; i < 60; ++i)
+        client.tick();
     ASSERT_EQ(client.secondsLeft(), 2);
     canvas.draw(client);
     size_t k = 0, differ = 0;
     for (int y = static_cast<int>(layout.panel.y); y < static_cast<int>(layout.panel.y + layout.panel.h); ++y)
-        for (int x = static_cast<int>(layout.panel.x); x < static_cast<int>(layout.panel.x + layout.panel.w); ++x)
+        for (int x = static_cast<int>(layout.panel.x); x < static_cast<int>(layout.panel.x + layout.panel.w);
+             ++x)
             differ += before[k++] != accent(canvas.at(x, y));
     EXPECT_GT(differ, static_cast<size_t>(three / 5)) << "a 2 is not drawn like a 3";
 }

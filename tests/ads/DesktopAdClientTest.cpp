@@ -14,7 +14,7 @@ constexpr int kWidth = 540, kHeight = 960;
 
 // A desktop client that has been initialised, with the pointer it reads and the results it gave.
 class DesktopAd : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { client.setWindowSize(kWidth, kHeight); }
 
     void ticks(int n) {
@@ -47,7 +47,8 @@ TEST_F(DesktopAd, BecomesReadyASecondAfterInitialising) {
     EXPECT_FALSE(client.isReady("rewardedVideo"));
     eng::log::clearCapture();
     client.initialize("1234567", false);
-    EXPECT_EQ(eng::log::captured(), std::vector<std::string>{"rewarded video: desktop stand-in, game 1234567"});
+    EXPECT_EQ(eng::log::captured(),
+              std::vector<std::string>{"rewarded video: desktop stand-in, game 1234567"});
     ticks(DesktopAdClient::kLoadFrames - 1);
     EXPECT_FALSE(client.isReady("rewardedVideo"));
     ticks(1);
@@ -135,7 +136,8 @@ TEST_F(DesktopAd, SkipIsFoundAtTheWindowSizeLastDrawn) {
     EXPECT_TRUE(results.empty()) << "results come in tick()";
     ticks(1);
     EXPECT_EQ(results, std::vector<ShowResult>{ShowResult::Skipped});
-    EXPECT_FALSE(client.handlePointer(eng::Input::PointerKind::Down, centre)) << "no video, the pointer is the game's";
+    EXPECT_FALSE(client.handlePointer(eng::Input::PointerKind::Down, centre))
+        << "no video, the pointer is the game's";
 }
 
 TEST_F(DesktopAd, FailModeFailsEveryShowOnTheNextTick) {
@@ -143,7 +145,7 @@ TEST_F(DesktopAd, FailModeFailsEveryShowOnTheNextTick) {
     loaded();
     for (int i = 0; i < 2; ++i) {
         show();
-        EXPECT_TRUE(results.empty());
+        EXPECT_EQ(results.size(), static_cast<size_t>(i)) << "never inside show()";
         EXPECT_FALSE(client.showing());
         ticks(1);
         EXPECT_EQ(results.size(), static_cast<size_t>(i + 1));

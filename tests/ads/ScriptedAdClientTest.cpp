@@ -61,7 +61,8 @@ TEST(ScriptedAdClient, ReadinessIsScripted) {
     eng::ScriptedAdClient later(false);
     later.setReadyAfterQueries(2);
     std::vector<bool> answers;
-    for (int i = 0; i < 4; ++i) answers.push_back(later.isReady("rewardedVideo"));
+    for (int i = 0; i < 4; ++i)
+        answers.push_back(later.isReady("rewardedVideo"));
     EXPECT_EQ(answers, (std::vector<bool>{false, false, true, true}));
     EXPECT_EQ(later.isReadyCalls(), 4);
 }

@@ -20,7 +20,7 @@ namespace {
 
 // Sets an environment variable for the length of a test and puts the old value back after.
 class ScopedEnv {
-public:
+  public:
     ScopedEnv(const char* name, const std::string& value) : name_(name) {
         if (const char* old = std::getenv(name)) old_ = old;
         setenv(name, value.c_str(), 1);
@@ -34,7 +34,7 @@ public:
     ScopedEnv(const ScopedEnv&) = delete;
     ScopedEnv& operator=(const ScopedEnv&) = delete;
 
-private:
+  private:
     const char* name_;
     std::optional<std::string> old_;
 };
@@ -48,7 +48,8 @@ int noDeviceLines() {
 
 // Waits (briefly, on the audio thread's real clock) for a channel to finish.
 bool waitUntilQuiet(const eng::AudioSystem& audio, int channel) {
-    for (int i = 0; i < 300 && audio.playing(channel); ++i) SDL_Delay(10);
+    for (int i = 0; i < 300 && audio.playing(channel); ++i)
+        SDL_Delay(10);
     return !audio.playing(channel);
 }
 
@@ -66,7 +67,8 @@ TEST(AudioDevice, DummyDriverMixesWithoutComplaint) {
 }
 
 TEST(AudioDevice, MissingDeviceFallsBackToSilenceWithOneLogLine) {
-    const std::string unwritable = (std::filesystem::temp_directory_path() / "no-such-folder" / "out.raw").string();
+    const std::string unwritable =
+        (std::filesystem::temp_directory_path() / "no-such-folder" / "out.raw").string();
     struct Case {
         const char* what;
         const char* driver;
@@ -105,7 +107,7 @@ TEST(AudioDevice, MissingDeviceFallsBackToSilenceWithOneLogLine) {
 }
 
 class MixingSource : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ASSERT_TRUE(audio.mixing());
         world.setService<eng::AudioSystem>(&audio);

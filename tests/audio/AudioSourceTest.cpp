@@ -12,7 +12,7 @@ namespace {
 
 // A source on a silent mixer: nothing is heard, but the state must be the same as with sound.
 class SilentSource : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         world.setService<eng::AudioSystem>(&audio);
         source = &world.create("speaker").addComponent<eng::AudioSource>();

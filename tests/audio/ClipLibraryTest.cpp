@@ -10,19 +10,25 @@
 
 namespace {
 
-const eng::ClipLibrary& library() { return eng::ClipLibrary::shared(); }
+const eng::ClipLibrary& library() {
+    return eng::ClipLibrary::shared();
+}
 
-double dbfs(double level) { return 20 * std::log10(level / 32768.0); }
+double dbfs(double level) {
+    return 20 * std::log10(level / 32768.0);
+}
 
 double peakDb(const eng::AudioClip& c) {
     int peak = 0;
-    for (int16_t s : c.samples) peak = std::max(peak, std::abs(static_cast<int>(s)));
+    for (int16_t s : c.samples)
+        peak = std::max(peak, std::abs(static_cast<int>(s)));
     return dbfs(peak);
 }
 
 double rmsDb(const eng::AudioClip& c) {
     double sum = 0;
-    for (int16_t s : c.samples) sum += static_cast<double>(s) * s;
+    for (int16_t s : c.samples)
+        sum += static_cast<double>(s) * s;
     return dbfs(std::sqrt(sum / static_cast<double>(c.samples.size())));
 }
 
@@ -32,17 +38,19 @@ struct Expected {
     bool loops;
 };
 const Expected kClips[] = {
-    {"fire", 0.2f, 0.6f, false},       {"blast", 0.5f, 0.8f, false},   {"pierce", 0.15f, 0.6f, false},
-    {"hit", 0.03f, 0.2f, false},       {"block_break", 0.2f, 0.6f, false}, {"pickup1", 0.15f, 0.6f, false},
-    {"pickup2", 0.15f, 0.6f, false},   {"pickup3", 0.15f, 0.6f, false}, {"ammo_box", 0.2f, 0.7f, false},
-    {"button", 0.02f, 0.15f, false},   {"lose", 0.8f, 2.5f, false},    {"wave", 0.3f, 1.0f, false},
-    {"music_main", 16, 32, true},      {"music_menu", 16, 32, true},
+    {"fire", 0.2f, 0.6f, false},     {"blast", 0.5f, 0.8f, false},       {"pierce", 0.15f, 0.6f, false},
+    {"hit", 0.03f, 0.2f, false},     {"block_break", 0.2f, 0.6f, false}, {"pickup1", 0.15f, 0.6f, false},
+    {"pickup2", 0.15f, 0.6f, false}, {"pickup3", 0.15f, 0.6f, false},    {"ammo_box", 0.2f, 0.7f, false},
+    {"button", 0.02f, 0.15f, false}, {"lose", 0.8f, 2.5f, false},        {"wave", 0.3f, 1.0f, false},
+    {"music_main", 16, 32, true},    {"music_menu", 16, 32, true},
 };
 
 TEST(ClipLibrary, HoldsExactlyTheGamesClips) {
     std::vector<std::string> names, expected;
-    for (const auto& c : library().clips()) names.push_back(c->name);
-    for (const Expected& e : kClips) expected.push_back(e.name);
+    for (const auto& c : library().clips())
+        names.push_back(c->name);
+    for (const Expected& e : kClips)
+        expected.push_back(e.name);
     std::sort(names.begin(), names.end());
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(names, expected);
@@ -70,7 +78,8 @@ TEST(ClipLibrary, OneShotsStartAndEndAtSilence) {
         EXPECT_LE(std::abs(s.front()), 100);
         EXPECT_LE(std::abs(s.back()), 100);
         // The attack ramps in: no step from silence to a loud sample.
-        for (size_t i = 0; i < 20; ++i) EXPECT_LE(std::abs(s[i]), 1500 * static_cast<int>(i + 1)) << "sample " << i;
+        for (size_t i = 0; i < 20; ++i)
+            EXPECT_LE(std::abs(s[i]), 1500 * static_cast<int>(i + 1)) << "sample " << i;
     }
 }
 
@@ -80,8 +89,10 @@ TEST(ClipLibrary, MusicLoopsWithoutAClick) {
         SCOPED_TRACE(name);
         const auto& s = library().find(name)->samples;
         std::vector<int> steps;
-        for (size_t i = 1; i < s.size(); ++i) steps.push_back(std::abs(s[i] - s[i - 1]));
-        std::nth_element(steps.begin(), steps.begin() + static_cast<long>(steps.size() * 99 / 100), steps.end());
+        for (size_t i = 1; i < s.size(); ++i)
+            steps.push_back(std::abs(s[i] - s[i - 1]));
+        std::nth_element(steps.begin(), steps.begin() + static_cast<long>(steps.size() * 99 / 100),
+                         steps.end());
         const int typical = steps[steps.size() * 99 / 100];
         const int seam = std::abs(s.back() - s.front());
         EXPECT_LE(seam, typical);
@@ -114,8 +125,10 @@ TEST(Synth, NormaliseScalesThePeakToTheTarget) {
 }
 
 TEST(Synth, FastApproximationsStayCloseToTheLibraryFunctions) {
-    for (float x = -20; x <= 0; x += 0.01f) ASSERT_NEAR(eng::synth::fastExp(x), std::exp(x), 2e-4f * std::exp(x)) << x;
-    for (float p = 0; p < 1; p += 0.001f) ASSERT_NEAR(eng::synth::sine(p), std::sin(2 * 3.14159265f * p), 0.002f) << p;
+    for (float x = -20; x <= 0; x += 0.01f)
+        ASSERT_NEAR(eng::synth::fastExp(x), std::exp(x), 2e-4f * std::exp(x)) << x;
+    for (float p = 0; p < 1; p += 0.001f)
+        ASSERT_NEAR(eng::synth::sine(p), std::sin(2 * 3.14159265f * p), 0.002f) << p;
 }
 
 } // namespace

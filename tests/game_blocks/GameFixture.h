@@ -115,7 +115,7 @@ class GameScene : public ::testing::Test {
             world.create(std::string(name)).addComponent<eng::Text>();
         for (std::string_view name : game::names::kAmmoIcons)
             world.create(std::string(name));
-        world.create(std::string(game::names::kAdBoard)).setActive(false);
+        eng::GameObject& board = world.create(std::string(game::names::kAdBoard));
         eng::Template tank{"Tank", [](eng::GameObject& root) {
                                eng::World& w = root.world();
                                root.setTag(std::string(game::tags::kPlayer));
@@ -127,7 +127,9 @@ class GameScene : public ::testing::Test {
                                    .addComponent<eng::SpriteRenderer>();
                                root.addComponent<game::PlayerController>();
                            }};
-        return *world.instantiate(tank, {0, -2.5f, 0}, 0).getComponent<game::PlayerController>();
+        auto& controller = *world.instantiate(tank, {0, -2.5f, 0}, 0).getComponent<game::PlayerController>();
+        board.setActive(false); // found by name at creation, hidden while playing
+        return controller;
     }
 
     eng::Camera& addCamera() {

@@ -81,16 +81,21 @@ INSTANTIATE_TEST_SUITE_P(Frames, TapLength,
                          ::testing::Values(TapCase{0, true}, TapCase{1, true}, TapCase{12, true},
                                            TapCase{13, false}, TapCase{60, false}));
 
-TEST_F(TouchControlsTest, TapWindowIsMeasuredFromTheLastPressEvenLateInAGame) {
-    scene.step(10 * 60 * 60);
-    pc().Button_LoadBullet(1);
-    for (int i = 0; i < 5; ++i) {
-        tc->LookPressDown();
-        scene.step(12);
-        tc->LookPressUp();
-        scene.step(7);
+// The clock adds up 1/60 s steps, so twelve frames do not always sum to exactly 0.2 s; a press of
+// twelve frames must fire whenever it starts, early in a game or late.
+TEST_F(TouchControlsTest, TwelveFramePressFiresWheneverItStarts) {
+    for (int lateMinutes : {0, 10}) {
+        scene.step(lateMinutes * 60 * 60);
+        pc().BulletAmountSet(99, 9, 99, 9);
+        pc().Button_LoadBullet(1);
+        for (int i = 0; i < 40; ++i) {
+            tc->LookPressDown();
+            scene.step(12);
+            tc->LookPressUp();
+            scene.step(1 + i % 7);
+        }
+        EXPECT_EQ(pc().bulletAP, 59) << "at minute " << lateMinutes;
     }
-    EXPECT_EQ(pc().bulletAP, 55);
 }
 
 TEST_F(TouchControlsTest, TapWithNothingLoadedOnlyLogs) {

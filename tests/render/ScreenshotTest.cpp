@@ -125,13 +125,16 @@ TEST_F(Screenshot, AnUnwritablePathFailsWithALogLineNamingIt) {
     EXPECT_TRUE(named);
 }
 
+// Pinned to the software renderer: the same pixels everywhere, and no GL driver in the process.
 TEST_F(Screenshot, AWindowFrameCanBeSavedAfterItWasPresented) {
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
     viewport.resize(540, 960);
     eng::Renderer::Options options;
     options.window = true;
     options.width = 540;
     options.height = 960;
     renderer = eng::Renderer::create(world, viewport, options);
+    SDL_ResetHint(SDL_HINT_RENDER_DRIVER);
     if (!renderer) GTEST_SKIP() << "no window can be opened here";
     ASSERT_NE(renderer->window(), nullptr);
     sprite("circle", {0, 0}, {1, 0, 0, 1});

@@ -169,37 +169,42 @@ TEST_F(SpriteLibraryTest, AnUnknownNameIsNullAndReportedOnce) {
 
 class SpriteSheet : public render_test::OffscreenScene {};
 
-// Lays every sprite out on the reference screen, over dark and light ground, and keeps the picture
-// in the build folder for a look by eye.
-TEST_F(SpriteSheet, EverySpriteDrawsThroughTheRenderer) {
+// Lays every sprite out on the reference screen, each over the dark field and over a light tile,
+// and keeps the picture in the build folder for a look by eye.
+TEST_F(SpriteSheet, EverySpriteDrawsThroughTheRendererInItsCell) {
+    constexpr eng::Color kField{0.14f, 0.16f, 0.2f, 1};
+    camera->background = kField;
     open();
-    camera->background = {0.16f, 0.18f, 0.22f, 1};
-    auto& ground = world.create("Light ground").addComponent<eng::SpriteRenderer>();
-    ground.sprite = "panel";
-    ground.color = {0.85f, 0.87f, 0.9f, 1};
-    ground.size = {2.6f, 10};
-    ground.transform().setPosition({1.4f, 0});
-    ground.sortingOrder = -1;
-
     const std::vector<std::string> names = renderer->sprites().names();
     constexpr int kColumns = 4;
-    constexpr float kCell = 1.3f;
-    std::vector<eng::Vec2> centres;
+    constexpr float kCellW = 1.4f, kCellH = 1.05f, kFit = 0.56f;
+    ASSERT_LE(names.size(), 36u) << "the sheet has room for nine rows";
+    std::vector<eng::Vec2> dark;
     for (size_t i = 0; i < names.size(); ++i) {
         const int column = static_cast<int>(i % kColumns), row = static_cast<int>(i / kColumns);
-        const eng::Vec2 at{-2.1f + kCell * static_cast<float>(column),
-                           4.35f - 0.8f * static_cast<float>(row)};
-        SDL_Texture* texture = renderer->sprites().texture(names[i]);
+        const eng::Vec2 cell{-2.1f + kCellW * static_cast<float>(column),
+                             4.45f - kCellH * static_cast<float>(row)};
         int w = 0, h = 0;
-        SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
-        const float fit = 0.7f / static_cast<float>(std::max(w, h));
-        sprite(names[i].c_str(), {at.x, at.y}, {1, 1, 1, 1},
-               {static_cast<float>(w) * fit, static_cast<float>(h) * fit});
-        centres.push_back(at);
+        SDL_QueryTexture(renderer->sprites().texture(names[i]), nullptr, nullptr, &w, &h);
+        const float scale = kFit / static_cast<float>(std::max(w, h));
+        const eng::Vec2 size{static_cast<float>(w) * scale, static_cast<float>(h) * scale};
+        sprite(names[i].c_str(), {cell.x - 0.31f, cell.y}, {1, 1, 1, 1}, size);
+        sprite(names[i].c_str(), {cell.x + 0.31f, cell.y}, {1, 1, 1, 1}, size)
+            .getComponent<eng::SpriteRenderer>()
+            ->sortingOrder = 1;
+        sprite("panel", {cell.x + 0.31f, cell.y}, {0.84f, 0.86f, 0.9f, 1}, {0.62f, 0.62f});
+        dark.push_back({cell.x - 0.31f, cell.y});
     }
     renderer->draw();
+    for (size_t i = 0; i < names.size(); ++i) {
+        int differing = 0;
+        for (int a = -4; a <= 4; ++a)
+            for (int b = -4; b <= 4; ++b)
+                differing += !near(pixelAtWorld(dark[i] + eng::Vec2{0.06f * a, 0.06f * b}),
+                                   render_test::toPixel(kField), 8);
+        EXPECT_GT(differing, 3) << names[i] << " left its cell empty";
+    }
     EXPECT_TRUE(renderer->saveScreenshot(std::filesystem::path(TANK_BINARY_DIR) / "sprite-sheet.png"));
-    ASSERT_LE(centres.size(), 52u) << "the sheet has room for 13 rows";
 }
 
 } // namespace

@@ -106,4 +106,6 @@ Surface::Ink Surface::ink(SDL_Color bg, int x0, int y0, int x1, int y1) const {
 
 // Fontconfig keeps its default-language pattern for the life of the process: a one-time 288 bytes
 // that LeakSanitizer reports in sanitizer builds. It is fontconfig's to free, not ours.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so"; }
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig.so";
+}

@@ -52,25 +52,27 @@ void paintSpark(Canvas& c) {
     c.fill([&](Vec2 p) { return circle(p, m, radius * 0.14f); }, grey(1), 2);
 }
 
+// Overlapping puffs, each lit from above, so the cloud keeps some body when it fades.
 void paintSmoke(Canvas& c) {
     const float s = c.w();
     struct Puff {
         float x, y, r;
     };
-    constexpr Puff kPuffs[] = {{0.36f, 0.56f, 0.2f},
-                               {0.62f, 0.54f, 0.22f},
-                               {0.5f, 0.36f, 0.2f},
-                               {0.48f, 0.64f, 0.2f},
-                               {0.66f, 0.38f, 0.14f}};
-    auto cloud = [&](Vec2 p) {
-        float d = 1e9f;
-        for (const Puff& f : kPuffs)
-            d = unite(d, circle(p, Vec2{f.x, f.y} * s, f.r * s));
-        return d;
-    };
-    c.fill(
-        cloud, [&](Vec2 p) { return grey(lerp(0.9f, 0.62f, clamp01((p.y - s * 0.15f) / (s * 0.7f))), 0.9f); },
-        s * 0.16f);
+    constexpr Puff kPuffs[] = {{0.34f, 0.6f, 0.2f},
+                               {0.64f, 0.6f, 0.2f},
+                               {0.5f, 0.62f, 0.22f},
+                               {0.42f, 0.4f, 0.21f},
+                               {0.62f, 0.4f, 0.17f}};
+    for (const Puff& f : kPuffs) {
+        const Vec2 centre = Vec2{f.x, f.y} * s;
+        const float radius = f.r * s;
+        c.fill([&](Vec2 p) { return circle(p, centre, radius); },
+               [&](Vec2 p) {
+                   const float lit = clamp01((centre.y + radius - p.y) / (2 * radius));
+                   return grey(lerp(0.58f, 0.9f, lit), 0.82f);
+               },
+               s * 0.12f);
+    }
 }
 
 constexpr Recipe kRecipes[] = {

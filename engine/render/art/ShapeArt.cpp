@@ -15,10 +15,11 @@ void paintRing(Canvas& c) {
     c.fill([&](Vec2 p) { return outline(circle(p, m, c.w() * 0.42f), c.w() * 0.07f); }, grey(1), 1.5f);
 }
 
-// Corner radius 16 of 64: any 9-slice inset of 16 px or more keeps the corners whole.
+// Corner radius 30 of 128: any 9-slice inset of 32 px or more keeps the corners whole, and a
+// panel stretched without slicing still has room before its corners blur.
 void paintPanel(Canvas& c) {
     const Vec2 m = c.centre();
-    c.fill([&](Vec2 p) { return roundRect(p, m, m - Vec2{1, 1}, 15); }, grey(1));
+    c.fill([&](Vec2 p) { return roundRect(p, m, m - Vec2{1, 1}, 30); }, grey(1));
 }
 
 void paintButtonRound(Canvas& c) {
@@ -38,10 +39,8 @@ void paintBackground(Canvas& c) {
 }
 
 constexpr Recipe kRecipes[] = {
-    {"circle", 64, 64, paintCircle},
-    {"ring", 64, 64, paintRing},
-    {"panel", 64, 64, paintPanel},
-    {"button_round", 128, 128, paintButtonRound},
+    {"circle", 64, 64, paintCircle},          {"ring", 64, 64, paintRing},
+    {"panel", 128, 128, paintPanel},          {"button_round", 128, 128, paintButtonRound},
     {"background", 64, 256, paintBackground},
 };
 

@@ -4,6 +4,7 @@
 #include "engine/render/art/Shells.h"
 
 #include <cmath>
+#include <vector>
 
 namespace eng::art {
 
@@ -12,34 +13,49 @@ namespace {
 // Seen from above, front up: two treads and the hull between them; the turret is its own sprite.
 void paintTankBody(Canvas& c) {
     const float s = c.w();
-    const float treadHalfW = s * 0.1f, treadHalfH = s * 0.455f;
+    const Vec2 m = c.centre();
+    const float treadHalfW = s * 0.1f, treadHalfH = s * 0.46f;
     for (float side : {-1.0f, 1.0f}) {
-        const Vec2 centre{s * 0.5f + side * s * 0.34f, s * 0.5f};
-        auto tread = [&](Vec2 p) { return roundRect(p, centre, {treadHalfW, treadHalfH}, s * 0.05f); };
-        c.fill(tread, grey(0.24f));
+        const Vec2 centre{m.x + side * s * 0.34f, m.y};
+        c.fill(
+            [&](Vec2 p) {
+                return roundRect(p, centre, {treadHalfW, treadHalfH}, s * 0.05f);
+            },
+            grey(0.22f));
         c.fill(
             [&](Vec2 p) {
                 return roundRect(p, centre, {treadHalfW - 2.5f, treadHalfH - 2.5f}, s * 0.035f);
             },
-            [&](Vec2 p) { return grey(std::fmod(p.y + 2.0f, s * 0.075f) < s * 0.03f ? 0.47f : 0.36f); });
+            [&](Vec2 p) { return grey(std::fmod(p.y + 1.0f, s * 0.07f) < s * 0.028f ? 0.52f : 0.34f); });
+        c.fill([&](Vec2 p) { return rect(p, centre, {1.0f, treadHalfH - 3}); }, grey(0.26f, 0.8f));
     }
-    const Vec2 m = c.centre();
-    const Vec2 hullHalf{s * 0.29f, s * 0.4f};
+    // The hull is chamfered at the front and a little at the back.
+    const float hw = s * 0.27f, top = s * 0.09f, bottom = s * 0.9f, front = s * 0.09f, rear = s * 0.04f;
+    const std::vector<Vec2> hull = {{m.x - hw + front, top},   {m.x + hw - front, top},
+                                    {m.x + hw, top + front},   {m.x + hw, bottom - rear},
+                                    {m.x + hw - rear, bottom}, {m.x - hw + rear, bottom},
+                                    {m.x - hw, bottom - rear}, {m.x - hw, top + front}};
     raisedFace(
-        c, [&](Vec2 p) { return roundRect(p, m, hullHalf, s * 0.08f); }, s * 0.05f, m.y - hullHalf.y,
-        m.y + hullHalf.y);
+        c, [&](Vec2 p) { return polygon(p, hull) - 0.5f; }, s * 0.05f, top, bottom);
     c.fill(
         [&](Vec2 p) {
-            return capsule(p, {m.x - s * 0.2f, s * 0.2f}, {m.x + s * 0.2f, s * 0.2f}, 1.2f);
+            return capsule(p, {m.x - s * 0.17f, s * 0.21f}, {m.x + s * 0.17f, s * 0.21f}, 1.2f);
         },
-        grey(0.78f));
-    for (int i = 0; i < 3; ++i) {
-        const float y = s * (0.76f + 0.045f * static_cast<float>(i));
+        grey(0.74f));
+    c.fill([&](Vec2 p) { return outline(circle(p, m + Vec2{0, s * 0.03f}, s * 0.2f), 2.5f); }, grey(0.8f));
+    for (float side : {-1.0f, 1.0f})
         c.fill(
             [&](Vec2 p) {
-                return capsule(p, {m.x - s * 0.13f, y}, {m.x + s * 0.13f, y}, 1.5f);
+                return circle(p, {m.x + side * s * 0.18f, s * 0.15f}, s * 0.03f);
             },
-            grey(0.72f));
+            grey(0.82f));
+    for (int i = 0; i < 3; ++i) {
+        const float y = s * (0.75f + 0.04f * static_cast<float>(i));
+        c.fill(
+            [&](Vec2 p) {
+                return capsule(p, {m.x - s * 0.12f, y}, {m.x + s * 0.12f, y}, 1.4f);
+            },
+            grey(0.7f));
     }
 }
 

@@ -1,0 +1,87 @@
+// One physics pass over a dense field, as the field-soak workload loads it at K = 10000: still
+// 0.4 x 0.4 blocks and moving 0.1-radius shells, each shell moved 0.2 per frame and bounced off the
+// field's edges. Layers are set as the game sets them: blocks never test blocks, shells never test
+// shells. Only PhysicsSystem::step is timed; the first step, which finds the field's pairs from
+// scratch, is not.
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsSystem.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <random>
+#include <vector>
+
+namespace {
+
+constexpr int kBlockLayer = 9;
+constexpr int kShellLayer = 11;
+constexpr float kMinX = -2.5f, kMaxX = 2.5f, kMinY = -1.5f, kMaxY = 4.5f;
+constexpr float kShellSpeed = 0.2f;
+
+struct Shell {
+    eng::Transform* transform;
+    float vx, vy;
+};
+
+void move(Shell& s) {
+    eng::Vec3 p = s.transform->position();
+    p.x += s.vx;
+    p.y += s.vy;
+    if (p.x < kMinX || p.x > kMaxX) s.vx = -s.vx;
+    if (p.y < kMinY || p.y > kMaxY) s.vy = -s.vy;
+    s.transform->setPosition({std::clamp(p.x, kMinX, kMaxX), std::clamp(p.y, kMinY, kMaxY), 0});
+}
+
+double medianStepMs(int still, int moving, int steps, uint32_t seed) {
+    eng::World world(seed);
+    eng::PhysicsSystem physics(world);
+    world.setService<eng::PhysicsSystem>(&physics);
+    physics.setLayersMeet(kBlockLayer, kBlockLayer, false);
+    physics.setLayersMeet(kShellLayer, kShellLayer, false);
+
+    std::mt19937 rng(seed);
+    std::uniform_real_distribution<float> x(kMinX, kMaxX), y(kMinY, kMaxY), heading(0, 6.2831853f);
+    for (int i = 0; i < still; ++i) {
+        eng::GameObject& block = world.create("block");
+        block.setLayer(kBlockLayer);
+        block.transform().setPosition({x(rng), y(rng), 0});
+        block.addComponent<eng::BoxCollider>().size = {0.4f, 0.4f};
+    }
+    std::vector<Shell> shells;
+    for (int i = 0; i < moving; ++i) {
+        eng::GameObject& shell = world.create("shell");
+        shell.setLayer(kShellLayer);
+        shell.transform().setPosition({x(rng), y(rng), 0});
+        shell.addComponent<eng::CircleCollider>().radius = 0.1f;
+        const float a = heading(rng);
+        shells.push_back({&shell.transform(), kShellSpeed * std::cos(a), kShellSpeed * std::sin(a)});
+    }
+    physics.step();
+
+    std::vector<double> times;
+    times.reserve(static_cast<size_t>(steps));
+    for (int i = 0; i < steps; ++i) {
+        for (Shell& s : shells) move(s);
+        const auto t0 = std::chrono::steady_clock::now();
+        physics.step();
+        const auto t1 = std::chrono::steady_clock::now();
+        times.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
+    }
+    std::nth_element(times.begin(), times.begin() + steps / 2, times.end());
+    return times[static_cast<size_t>(steps / 2)];
+}
+
+} // namespace
+
+int main() {
+    constexpr int kStill = 10000, kSteps = 200;
+    for (const int moving : {10, 500}) {
+        const double ms = medianStepMs(kStill, moving, kSteps, 1);
+        std::printf("physics: %d still + %d moving: %.3f ms/step (median of %d steps)\n", kStill, moving, ms, kSteps);
+    }
+    return 0;
+}
