@@ -51,6 +51,16 @@ uint32_t fromUserData(void* data) { return static_cast<uint32_t>(reinterpret_cas
 
 bool finite(Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
 
+// Spreads the low 16 bits of x to the even bits, for Morton codes.
+uint32_t spread(uint32_t x) {
+    x &= 0xffff;
+    x = (x | (x << 8)) & 0x00ff00ff;
+    x = (x | (x << 4)) & 0x0f0f0f0f;
+    x = (x | (x << 2)) & 0x33333333;
+    x = (x | (x << 1)) & 0x55555555;
+    return x;
+}
+
 void notify(GameObject& object, Collider& other, ContactHook hook) {
     // Index loop over the count at the start: a call may add components to the object.
     const auto& components = object.components();
@@ -62,16 +72,19 @@ void notify(GameObject& object, Collider& other, ContactHook hook) {
 
 struct PhysicsSystem::Impl {
     struct Entry {
-        Collider* collider = nullptr;
+        // Read for every candidate of every query, so kept together at the front.
         GameObject* object = nullptr;
         ObjectId id{};
-        uint32_t stamp = 0;
-        ShapeFields fields{};
+        b2AABB tight{};
         int layer = 0;
         int32_t proxy = -1;   // -1 while out of the tree
+        bool pending = false; // placed anew since its pairs were last found
+        bool arriving = false; // placed, waiting for its proxy
         bool live = false;    // registered and not destroyed
         bool leaving = false; // destroyed; its exits wait for the before-removal hook
-        bool pending = false; // placed anew since its pairs were last found
+        Collider* collider = nullptr;
+        uint32_t stamp = 0;
+        ShapeFields fields{};
         bool reportedPose = false;
         bool reportedLayer = false;
     };
@@ -93,6 +106,7 @@ struct PhysicsSystem::Impl {
     std::vector<std::optional<WorldShape>> shapes; // by entry, the shape at the last refresh
     std::vector<uint32_t> freeEntries;
     std::vector<uint32_t> departed;
+    std::vector<uint32_t> arrivals; // placed this refresh, entering the tree
     size_t registered = 0;
     std::vector<ContactPair> pairs; // touching as of the last step, sorted
     bool delivering = false;
@@ -182,22 +196,67 @@ struct PhysicsSystem::Impl {
             return false;
         }
         const b2AABB& tight = placed->bounds();
-        if (e.proxy < 0) {
-            const b2Vec2 shrink(b2_aabbExtension - kTightSlack, b2_aabbExtension - kTightSlack);
-            b2AABB handed;
-            handed.lowerBound = tight.lowerBound + shrink;
-            handed.upperBound = tight.upperBound - shrink;
-            e.proxy = tree.CreateProxy(handed, toUserData(i));
-        } else {
-            tree.MoveProxy(e.proxy, tight, tight.GetCenter() - shapes[i]->bounds().GetCenter());
+        if (e.proxy >= 0) {
+            tree.MoveProxy(e.proxy, tight, tight.GetCenter() - e.tight.GetCenter());
+        } else if (!e.arriving) {
+            e.arriving = true;
+            arrivals.push_back(i);
         }
+        e.tight = tight;
         shapes[i] = std::move(placed);
         return true;
     }
 
+    // Proxies for the colliders placed in this refresh, made in Morton order of their centres: a
+    // tree built by insertion is far tighter when neighbours arrive together, which matters when a
+    // whole field is built in one frame.
+    void settleArrivals() {
+        if (arrivals.empty()) return;
+        b2AABB span = entries[arrivals[0]].tight;
+        for (uint32_t i : arrivals) span.Combine(entries[i].tight);
+        const b2Vec2 lo = span.lowerBound;
+        const b2Vec2 size = span.upperBound - span.lowerBound;
+        auto morton = [&](uint32_t i) {
+            const b2Vec2 c = entries[i].tight.GetCenter();
+            auto cell = [](float at, float extent) {
+                return extent > 0 ? static_cast<uint32_t>(std::clamp(at / extent, 0.0f, 1.0f) * 65535.0f) : 0u;
+            };
+            return spread(cell(c.x - lo.x, size.x)) | (spread(cell(c.y - lo.y, size.y)) << 1);
+        };
+        std::vector<std::pair<uint32_t, uint32_t>> order;
+        order.reserve(arrivals.size());
+        for (uint32_t i : arrivals) order.emplace_back(morton(i), i);
+        std::sort(order.begin(), order.end());
+        // Box2D fattens what it is handed by b2_aabbExtension; hand it less, so it stores the tight box.
+        const b2Vec2 shrink(b2_aabbExtension - kTightSlack, b2_aabbExtension - kTightSlack);
+        for (const auto& [code, i] : order) {
+            Entry& e = entries[i];
+            e.arriving = false;
+            b2AABB handed;
+            handed.lowerBound = e.tight.lowerBound + shrink;
+            handed.upperBound = e.tight.upperBound - shrink;
+            e.proxy = tree.CreateProxy(handed, toUserData(i));
+        }
+        arrivals.clear();
+    }
+
+    // Brings every entry up to date; the objects are scattered on the heap, so the loop asks for
+    // the next few ahead of time.
+    template <class Visit> void syncAll(Visit visit) {
+        constexpr size_t kAhead = 8;
+        const size_t n = entries.size();
+        for (size_t i = 0; i < n; ++i) {
+            if (i + kAhead < n && entries[i + kAhead].live) {
+                __builtin_prefetch(entries[i + kAhead].object);
+                __builtin_prefetch(entries[i + kAhead].collider);
+            }
+            if (entries[i].live && sync(static_cast<uint32_t>(i))) visit(static_cast<uint32_t>(i));
+        }
+        settleArrivals();
+    }
+
     void refreshAll() {
-        for (uint32_t i = 0; i < entries.size(); ++i)
-            if (entries[i].live) sync(i);
+        syncAll([](uint32_t) {});
     }
 
     bool unchanged(uint32_t i) const { return entries[i].proxy >= 0 && !entries[i].pending; }
@@ -209,9 +268,7 @@ struct PhysicsSystem::Impl {
         if (a.object == b.object) return;
         if (b.pending && j < i) return; // j's own query finds this pair
         if (!layers.meets(a.layer, b.layer)) return;
-        const WorldShape& sa = *shapes[i];
-        const WorldShape& sb = *shapes[j];
-        if (!b2TestOverlap(sa.bounds(), sb.bounds()) || !sa.overlaps(sb)) return;
+        if (!b2TestOverlap(a.tight, b.tight) || !shapes[i]->overlaps(*shapes[j])) return;
         found.push_back(ContactPair::of(a.id.key(), i, b.id.key(), j));
     }
 
@@ -271,11 +328,10 @@ struct PhysicsSystem::Impl {
         flushDeparted();
         const bool everyone = std::exchange(layersChanged, false);
         changed.clear();
-        for (uint32_t i = 0; i < entries.size(); ++i) {
-            if (!entries[i].live || !sync(i)) continue;
+        syncAll([&](uint32_t i) {
             if (everyone) entries[i].pending = true;
             if (entries[i].pending) changed.push_back(i);
-        }
+        });
 
         carried.clear();
         for (const ContactPair& p : pairs)
@@ -283,7 +339,7 @@ struct PhysicsSystem::Impl {
         found.clear();
         for (uint32_t i : changed) {
             PairQuery query{*this, i};
-            tree.Query(&query, shapes[i]->bounds());
+            tree.Query(&query, entries[i].tight);
         }
         std::sort(found.begin(), found.end());
         mergeContacts(carried, found, merged);
@@ -292,6 +348,7 @@ struct PhysicsSystem::Impl {
         diffContacts(pairs, merged, diff);
         pairs.swap(merged);
         outbox.clear();
+        outbox.reserve(diff.exited.size() + diff.entered.size() + diff.stayed.size());
         for (const ContactPair& p : diff.exited) outbox.push_back(contactOf(p, &Component::onContactExit));
         for (const ContactPair& p : diff.entered) outbox.push_back(contactOf(p, &Component::onContactEnter));
         for (const ContactPair& p : diff.stayed) outbox.push_back(contactOf(p, &Component::onContactStay));

@@ -47,7 +47,8 @@ private:
         b2Vec2 centre{0, 0}, axis{1, 0};
         float hx = 0, hy = 0;
     };
-    WorldShape(Form form, b2AABB bounds, BoxFrame frame = {}) : form_(std::move(form)), bounds_(bounds), box_(frame) {}
+    WorldShape(Form form, b2AABB bounds) : form_(std::move(form)), bounds_(bounds) {}
+    WorldShape(Form form, b2AABB bounds, BoxFrame frame) : form_(std::move(form)), bounds_(bounds), box_(frame) {}
     static WorldShape disc(b2Vec2 centre, float radius);
     static WorldShape stadium(b2Vec2 centre, b2Vec2 axis, float halfCore, float radius);
     static bool discMeetsBox(const b2CircleShape& disc, const BoxFrame& box);

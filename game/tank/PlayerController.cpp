@@ -254,6 +254,7 @@ void PlayerController::CannonFire() {
 void PlayerController::Button_LoadBullet(int i) {
     eng::log::line(fmt::format("填裝彈藥 type= {}", i));
     loadType = i;
+    setBoxOpen(false);
     AmmoNow();
 }
 

@@ -1,0 +1,104 @@
+// Runs the real tankgame binary headless, as a player's bug report or CI would.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sys/wait.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Outcome {
+    int status = -1;
+    std::string output; // standard output and standard error together
+};
+
+Outcome tankgame(const std::string& args) {
+    const std::string command = std::string("SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ") + TANK_BINARY_DIR +
+                                "/tankgame " + args + " 2>&1";
+    Outcome run;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return run;
+    std::array<char, 4096> buffer{};
+    size_t n;
+    while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) run.output.append(buffer.data(), n);
+    const int raw = pclose(pipe);
+    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    return run;
+}
+
+fs::path freshDir(const std::string& name) {
+    fs::path dir = fs::temp_directory_path() / ("tankgame-test-" + name + "-" + std::to_string(getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    return dir;
+}
+
+nlohmann::json readJson(const fs::path& file) {
+    std::ifstream in(file);
+    return nlohmann::json::parse(in, nullptr, false);
+}
+
+TEST(RealBinaryTest, UnknownSceneIsNamedAndExitsNonZero) {
+    const Outcome run = tankgame("--headless --frames 2 --scene NoSuchScene --data-dir " + freshDir("scene").string());
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.output.find("unknown scene \"NoSuchScene\""), std::string::npos) << run.output;
+}
+
+TEST(RealBinaryTest, BadOptionIsNamedAndExitsNonZero) {
+    const Outcome run = tankgame("--headless --fraems 2");
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.output.find("unknown option \"--fraems\""), std::string::npos) << run.output;
+}
+
+TEST(RealBinaryTest, MalformedInputFileNamesItsLine) {
+    const fs::path dir = freshDir("input");
+    std::ofstream(dir / "play.txt") << "0 pointer-down 10 10\n1 pointer-up 10\n";
+    const Outcome run = tankgame("--headless --frames 2 --input " + (dir / "play.txt").string());
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.output.find("play.txt:2: pointer-up takes two coordinates"), std::string::npos) << run.output;
+}
+
+TEST(RealBinaryTest, SameSeedSameInputGivesTheSameGame) {
+    // Start, load armour-piercing, and fire a few shots while the waves arrive.
+    const fs::path dir = freshDir("determinism");
+    std::ofstream(dir / "play.txt") << "5 pointer-down 360 630\n6 pointer-up 360 630\n"
+                                       "30 pointer-down 105 778\n31 pointer-up 105 778\n"
+                                       "100 pointer-down 300 300\n103 pointer-up 300 300\n"
+                                       "200 pointer-down 450 350\n202 pointer-up 450 350\n";
+    std::string dumps[2], logs[2];
+    for (int i = 0; i < 2; ++i) {
+        const fs::path data = dir / ("data" + std::to_string(i));
+        const fs::path dump = dir / ("dump" + std::to_string(i) + ".json");
+        const Outcome run = tankgame("--headless --frames 400 --seed 5 --input " + (dir / "play.txt").string() +
+                                 " --data-dir " + data.string() + " --dump " + dump.string());
+        ASSERT_EQ(run.status, 0) << run.output;
+        nlohmann::json j = readJson(dump);
+        ASSERT_FALSE(j.is_discarded());
+        dumps[i] = j["objects"].dump();
+        // Every line but those naming the run's own data folder.
+        std::ifstream log(data / "tankgame.log");
+        for (std::string line; std::getline(log, line);)
+            if (line.find(data.string()) == std::string::npos) logs[i] += line + "\n";
+    }
+    EXPECT_EQ(dumps[0], dumps[1]);
+    EXPECT_EQ(logs[0], logs[1]);
+    EXPECT_NE(logs[0].find("開火！"), std::string::npos) << "the script really fired";
+}
+
+TEST(RealBinaryTest, ScreenshotWorksWithoutADisplay) {
+    const fs::path dir = freshDir("shot");
+    const Outcome run = tankgame("--headless --frames 3 --scene Showcase --screenshot " + (dir / "s.png").string() +
+                             " --data-dir " + dir.string());
+    ASSERT_EQ(run.status, 0) << run.output;
+    std::ifstream png(dir / "s.png", std::ios::binary);
+    char signature[8] = {};
+    png.read(signature, 8);
+    EXPECT_EQ(std::string(signature + 1, 3), "PNG");
+}
+
+} // namespace
