@@ -232,7 +232,7 @@ void buildAmmoBox(eng::World& world, eng::Transform* ui, PlayerController& tank)
     open.onPosition = {360, 520, 0};
     open.offAlpha = 0;
     open.onAlpha = 1;
-    open.seconds = 0.3f;
+    open.seconds = 0.2f;
     open.onArrive = kit::call(sound, [](game::AmmoBoxSound& s) { s.AmmBoxSound(); });
     animator.boolMotions.push_back(std::move(open));
     tank.bulletBox = &animator;
@@ -306,7 +306,7 @@ GameObject& buildDieBoard(eng::World& world, eng::Transform* ui, game::ScoreMana
     eng::Transform* c = &card.transform();
     kit::label(kit::uiNode(world, "Title", c, {0, 215}), say(world, Say::GameOver), 64, colors::kDanger, {580, 90},
                eng::TextAlign::MiddleCenter, true);
-    GameObject& scoreText = kit::uiNode(world, "ScoreText", c, {0, 40});
+    GameObject& scoreText = kit::uiNode(world, "FinalScore", c, {0, 40});
     score.scTEXT = &kit::label(scoreText, "", 38, colors::kInk, {560, 230}, eng::TextAlign::MiddleCenter, true);
     auto retry = kit::button(world, "RetryButton", c, {-140, -200}, {250, 100}, colors::kGreen, {}, "icon_retry",
                              {50, 50});

@@ -31,6 +31,11 @@ struct ContactDiff {
     }
 };
 
+// Sorts pairs into the order above. Large lists go through a radix sort on the packed object keys,
+// which is several times cheaper than a comparison sort at the tens of thousands of pairs a busy
+// field makes; scratch is working space kept by the caller.
+void sortContacts(std::vector<ContactPair>& pairs, std::vector<ContactPair>& scratch);
+
 // Both lists sorted and free of duplicates.
 void diffContacts(const std::vector<ContactPair>& before, const std::vector<ContactPair>& now, ContactDiff& out);
 

@@ -94,6 +94,8 @@ struct PhysicsSystem::Impl {
         ObjectId idA;
         Collider* b;
         ObjectId idB;
+        GameObject* hintA; // where the objects were when the snapshot was taken; read only to
+        GameObject* hintB; // prefetch, the ids decide whether they still exist
     };
 
     explicit Impl(World& w) : world(w) {}
@@ -115,7 +117,7 @@ struct PhysicsSystem::Impl {
 
     // Scratch kept between steps so a step allocates nothing once warm.
     std::vector<uint32_t> changed;
-    std::vector<ContactPair> carried, found, merged;
+    std::vector<ContactPair> carried, found, merged, sortScratch;
     ContactDiff diff;
     std::vector<Contact> outbox;
 
@@ -284,12 +286,20 @@ struct PhysicsSystem::Impl {
     Contact contactOf(const ContactPair& p, ContactHook hook) const {
         const Entry& a = entries[p.colliderA];
         const Entry& b = entries[p.colliderB];
-        return {hook, a.collider, a.id, b.collider, b.id};
+        return {hook, a.collider, a.id, b.collider, b.id, a.object, b.object};
     }
 
     void deliver(const std::vector<Contact>& contacts) {
         const bool outer = !std::exchange(delivering, true);
-        for (const Contact& c : contacts) {
+        // A busy field delivers tens of thousands of stays; objects are scattered on the heap, so
+        // each is fetched well before its turn.
+        constexpr size_t kAhead = 12;
+        for (size_t k = 0; k < contacts.size(); ++k) {
+            if (k + kAhead < contacts.size()) {
+                __builtin_prefetch(contacts[k + kAhead].hintA);
+                __builtin_prefetch(contacts[k + kAhead].hintB);
+            }
+            const Contact& c = contacts[k];
             // Ids, not pointers, decide who still exists; marked objects resolve until removed.
             GameObject* a = world.resolve(c.idA);
             GameObject* b = world.resolve(c.idB);
@@ -341,7 +351,7 @@ struct PhysicsSystem::Impl {
             PairQuery query{*this, i};
             tree.Query(&query, entries[i].tight);
         }
-        std::sort(found.begin(), found.end());
+        sortContacts(found, sortScratch);
         mergeContacts(carried, found, merged);
         for (uint32_t i : changed) entries[i].pending = false;
 

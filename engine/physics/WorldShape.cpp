@@ -99,23 +99,6 @@ std::optional<float> rayCastStadium(const b2RayCastInput& in, b2Vec2 v1, b2Vec2 
 
 } // namespace
 
-ShapeFields ShapeFields::of(const Collider& collider) {
-    ShapeFields f;
-    f.offset = collider.offset;
-    switch (collider.shape()) {
-    case Collider::Shape::Box:
-        f.size = static_cast<const BoxCollider&>(collider).size;
-        break;
-    case Collider::Shape::Circle:
-        f.radius = static_cast<const CircleCollider&>(collider).radius;
-        break;
-    case Collider::Shape::Capsule:
-        f.size = static_cast<const CapsuleCollider&>(collider).size;
-        break;
-    }
-    return f;
-}
-
 WorldShape WorldShape::disc(b2Vec2 centre, float radius) {
     b2CircleShape circle;
     circle.m_p = centre;

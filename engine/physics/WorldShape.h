@@ -25,7 +25,22 @@ struct ShapeFields {
     Vec2 offset{};
     float radius = 0;
     bool operator==(const ShapeFields&) const = default;
-    static ShapeFields of(const Collider& collider);
+    static ShapeFields of(const Collider& collider) {
+        ShapeFields f;
+        f.offset = collider.offset;
+        switch (collider.shape()) {
+        case Collider::Shape::Box:
+            f.size = static_cast<const BoxCollider&>(collider).size;
+            break;
+        case Collider::Shape::Circle:
+            f.radius = static_cast<const CircleCollider&>(collider).radius;
+            break;
+        case Collider::Shape::Capsule:
+            f.size = static_cast<const CapsuleCollider&>(collider).size;
+            break;
+        }
+        return f;
+    }
 };
 
 class WorldShape {

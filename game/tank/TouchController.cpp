@@ -64,7 +64,7 @@ void TouchController::aimAt(eng::Vec3 point) {
     const float length = d.length();
     if (length == 0) return;
     const float elevation = std::asin(std::clamp(d.y / length, -1.0f, 1.0f)) * eng::kRadToDeg;
-    turret->setRotation(pivot.x <= point.x ? elevation - 90 : 90 - elevation);
+    turret->setRotation(pivot.x < point.x ? elevation - 90 : 90 - elevation);
 }
 
 void TouchController::LookPressDown() {

@@ -1,6 +1,8 @@
 #include "engine/core/Events.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "game/tank/TouchController.h"
 #include "game/tank/TouchPanelA.h"
 #include "game/tank/TouchPanelB.h"
@@ -213,6 +215,46 @@ TEST_F(TouchControlsTest, ReinResumesAimingWithoutStartingANewTap) {
     EXPECT_LT(angleBetween(turret().rotation(), 90), 1e-3);
     tc->LookPressUp();
     EXPECT_EQ(pc().bulletAP, 60) << "the window counts from the last release, 31 frames ago";
+}
+
+TEST_F(TouchControlsTest, ReinSoonAfterAReleaseCountsTheTapFromThatRelease) {
+    pc().Button_LoadBullet(1);
+    tc->LookPressDown();
+    scene.step(30);
+    tc->LookPressUp();
+    tc->LookPressRein();
+    scene.step(5);
+    tc->LookPressUp();
+    EXPECT_EQ(pc().bulletAP, 59);
+}
+
+// The panels as the player meets them: full-screen pointer areas on a canvas, the pointer going
+// down and up through the user interface.
+TEST(TouchPanelsOnACanvas, PointerDownAimsAndAShortTapFires) {
+    tanktest::TankScene scene;
+    game::TouchPanelA* panel = nullptr;
+    scene.load([&](eng::World& w, tanktest::Tank&) {
+        eng::GameObject& canvas = w.create("Canvas");
+        canvas.addComponent<eng::Canvas>();
+        canvas.addComponent<game::TouchController>().temp = w.create("AimTarget").handle();
+        eng::GameObject& area = w.create("AimPanel", &canvas.transform());
+        area.transform().setLocalPosition({360, 640, 0});
+        area.addComponent<eng::Image>().size = {720, 1280};
+        panel = &area.addComponent<game::TouchPanelA>();
+    });
+    scene.step();
+    scene.tank.controller->Button_LoadBullet(1);
+
+    const eng::Vec3 finger = scene.tank.turret->position() + eng::Vec3{1, 0, 0};
+    const eng::Vec3 s = eng::Camera::main(scene.world())->worldToScreen(finger);
+    scene.engine.input().pointerDown({s.x, s.y});
+    scene.step(2);
+    EXPECT_LT(angleBetween(scene.tank.turret->rotation(), 270), 1e-3) << scene.tank.turret->rotation();
+    scene.engine.input().pointerUp({s.x, s.y});
+    scene.step();
+    EXPECT_EQ(scene.tank.controller->bulletAP, 59);
+    EXPECT_EQ(panel->tc.get(),
+              panel->gameObject().transform().parent()->gameObject().getComponent<game::TouchController>());
 }
 
 } // namespace
