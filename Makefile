@@ -1,11 +1,12 @@
 # Everything a fresh Debian machine needs: `make play` builds and runs the game, `make test`
 # builds and passes the tests. Both install missing Debian packages first (scripts/setup.sh).
 BUILD ?= build
+GAME_BUILD ?= build-release
 SAN_BUILD ?= build-asan
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: setup build play test test-asan bench clean
+.PHONY: setup build game play test test-asan bench clean
 
 setup:
 	@bash scripts/setup.sh
@@ -14,8 +15,13 @@ build: setup
 	@cmake -S . -B $(BUILD) $(CMAKE_FLAGS) > /dev/null
 	@cmake --build $(BUILD) -j $(JOBS)
 
-play: build
-	./$(BUILD)/tankgame $(ARGS)
+# The game itself is built optimised across files, in a folder of its own.
+game: setup
+	@cmake -S . -B $(GAME_BUILD) -DCMAKE_BUILD_TYPE=Release -DTANK_LTO=ON -DTANK_BUILD_TESTS=OFF > /dev/null
+	@cmake --build $(GAME_BUILD) -j $(JOBS) --target tankgame bench_engine bench_engine_physics
+
+play: game
+	./$(GAME_BUILD)/tankgame $(ARGS)
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
@@ -25,11 +31,12 @@ test-asan: setup
 	@cmake --build $(SAN_BUILD) -j $(JOBS)
 	cd $(SAN_BUILD) && ctest --output-on-failure -j $(JOBS)
 
-bench: build
-	./$(BUILD)/bench_engine
-	./$(BUILD)/tankgame --bench soak --blocks 100 --frames 6000
-	./$(BUILD)/tankgame --bench soak --blocks 1000 --frames 6000
-	./$(BUILD)/tankgame --bench soak --blocks 10000 --frames 6000
+bench: game
+	./$(GAME_BUILD)/bench/bench_engine
+	./$(GAME_BUILD)/bench/bench_engine_physics
+	./$(GAME_BUILD)/tankgame --bench soak --blocks 100 --frames 6000
+	./$(GAME_BUILD)/tankgame --bench soak --blocks 1000 --frames 6000
+	./$(GAME_BUILD)/tankgame --bench soak --blocks 10000 --frames 6000
 
 clean:
-	rm -rf $(BUILD) $(SAN_BUILD)
+	rm -rf $(BUILD) $(GAME_BUILD) $(SAN_BUILD)

@@ -65,7 +65,8 @@ double medianStepMs(int still, int moving, int steps, uint32_t seed) {
     std::vector<double> times;
     times.reserve(static_cast<size_t>(steps));
     for (int i = 0; i < steps; ++i) {
-        for (Shell& s : shells) move(s);
+        for (Shell& s : shells)
+            move(s);
         const auto t0 = std::chrono::steady_clock::now();
         physics.step();
         const auto t1 = std::chrono::steady_clock::now();
@@ -81,7 +82,8 @@ int main() {
     constexpr int kStill = 10000, kSteps = 200;
     for (const int moving : {10, 500}) {
         const double ms = medianStepMs(kStill, moving, kSteps, 1);
-        std::printf("physics: %d still + %d moving: %.3f ms/step (median of %d steps)\n", kStill, moving, ms, kSteps);
+        std::printf("physics: %d still + %d moving: %.3f ms/step (median of %d steps)\n", kStill, moving, ms,
+                    kSteps);
     }
     return 0;
 }

@@ -53,7 +53,7 @@ void GameObject::refreshActive(bool notify) {
             world_.objectDeactivated(*this);
     }
     // Copy: a callback above may re-parent children.
-    const std::vector<Transform*> children = transform_.children();
+    const std::vector<Transform*> children(transform_.children().begin(), transform_.children().end());
     for (Transform* c : children) c->gameObject().refreshActive(notify);
 }
 

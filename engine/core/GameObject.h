@@ -50,7 +50,8 @@ public:
     template <class T> T* getComponent() const;
     // On this object or the nearest ancestor that has one.
     template <class T> T* getComponentInParent() const;
-    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    using Components = SmallVector<std::unique_ptr<Component>, 4>;
+    const Components& components() const { return components_; }
 
     // Called by Transform when re-parented, to refresh the shown-in-hierarchy flag.
     void parentChanged();
@@ -78,7 +79,7 @@ private:
     std::vector<GameObject*>* tagBucket_ = nullptr;
     std::vector<GameObject*>* nameBucket_ = nullptr;
     Transform transform_;
-    std::vector<std::unique_ptr<Component>> components_;
+    Components components_;
 };
 
 namespace detail {

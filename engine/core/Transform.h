@@ -6,6 +6,7 @@
 // world bumps the change stamp of it and its descendants, which is how physics knows which
 // colliders need a new pose without looking at all of them.
 #include "engine/core/Math.h"
+#include "engine/core/SmallVector.h"
 
 #include <cstdint>
 #include <string_view>
@@ -23,7 +24,8 @@ public:
 
     GameObject& gameObject() const { return owner_; }
     Transform* parent() const { return parent_; }
-    const std::vector<Transform*>& children() const { return children_; }
+    using Children = SmallVector<Transform*, 3>;
+    const Children& children() const { return children_; }
     // The direct child with this exact name, destroyed or hidden ones included; nullptr if none.
     Transform* find(std::string_view childName) const;
     // Re-parents (nullptr: to the root). keepWorld keeps the world placement, else the local one.
@@ -69,7 +71,7 @@ private:
 
     GameObject& owner_;
     Transform* parent_ = nullptr;
-    std::vector<Transform*> children_;
+    Children children_;
     Vec3 localPosition_{};
     float localRotation_ = 0;
     Vec3 localScale_{1, 1, 1};

@@ -84,7 +84,8 @@ void World::markDestroyed(GameObject& object) {
         if (c->awoken_) c->onDestroy();
         c->destroyed_ = true;
     }
-    const std::vector<Transform*> children = object.transform().children();
+    const auto& kids = object.transform().children();
+    const std::vector<Transform*> children(kids.begin(), kids.end());
     for (Transform* c : children)
         if (!c->gameObject().isDestroyed()) markDestroyed(c->gameObject());
 }

@@ -17,10 +17,11 @@ void Collider::awake() {
     }
     static bool reported = false;
     if (!std::exchange(reported, true))
-        log::error(fmt::format("collider on \"{}\" woke in a world with no PhysicsSystem, so it takes no part in "
-                               "contacts or ray casts; register one with World::setService<PhysicsSystem>() "
-                               "before building the scene",
-                               gameObject().name()));
+        log::error(
+            fmt::format("collider on \"{}\" woke in a world with no PhysicsSystem, so it takes no part in "
+                        "contacts or ray casts; register one with World::setService<PhysicsSystem>() "
+                        "before building the scene",
+                        gameObject().name()));
 }
 
 void Collider::onDestroy() {

@@ -18,7 +18,7 @@ namespace eng {
 class PhysicsSystem;
 
 class Collider : public Component {
-public:
+  public:
     enum class Shape { Box, Circle, Capsule };
     explicit Collider(Shape shape) : shape_(shape) {}
     Shape shape() const { return shape_; }
@@ -27,7 +27,7 @@ public:
     void awake() override;
     void onDestroy() override;
 
-private:
+  private:
     friend class PhysicsSystem;
     Shape shape_;
     PhysicsSystem* system_ = nullptr; // the system it is registered with, if any
@@ -36,14 +36,14 @@ private:
 
 // A rectangle of size (width, height) in local units, centred on offset.
 class BoxCollider final : public Collider {
-public:
+  public:
     BoxCollider() : Collider(Shape::Box) {}
     Vec2 size{1, 1};
 };
 
 // A disc of radius in local units (scaled by the larger of the object's x and y scale).
 class CircleCollider final : public Collider {
-public:
+  public:
     CircleCollider() : Collider(Shape::Circle) {}
     float radius = 0.5f;
 };
@@ -51,7 +51,7 @@ public:
 // A stadium: size.x wide, size.y long overall (rounded ends included), along the local y axis.
 // When size.x > size.y it lies along the local x axis instead.
 class CapsuleCollider final : public Collider {
-public:
+  public:
     CapsuleCollider() : Collider(Shape::Capsule) {}
     Vec2 size{0.5f, 1};
 };

@@ -9,8 +9,9 @@ namespace eng {
 namespace {
 
 constexpr size_t kRadixFrom = 512; // below this, a comparison sort is as quick
-constexpr int kDigitBits = 8;
+constexpr int kDigitBits = 11;
 constexpr size_t kBuckets = size_t{1} << kDigitBits;
+constexpr int kMaxDigits = (64 + kDigitBits - 1) / kDigitBits;
 
 int bitWidth(uint64_t v) {
     int n = 0;
@@ -23,7 +24,7 @@ int bitWidth(uint64_t v) {
 
 } // namespace
 
-void sortContacts(std::vector<ContactPair>& pairs, std::vector<ContactPair>& scratch) {
+void sortContacts(std::vector<ContactPair>& pairs, ContactSortScratch& scratch) {
     if (pairs.size() < kRadixFrom) {
         std::sort(pairs.begin(), pairs.end());
         return;
@@ -42,28 +43,51 @@ void sortContacts(std::vector<ContactPair>& pairs, std::vector<ContactPair>& scr
         return;
     }
     auto pack = [&](uint64_t key) { return ((key >> 32) << slotBits) | (key & 0xffffffffu); };
-    auto packed = [&](const ContactPair& p) { return (pack(p.objectA) << keyBits) | pack(p.objectB); };
+    std::vector<uint64_t>& keys = scratch.keys;
+    keys.resize(pairs.size());
+    for (size_t k = 0; k < pairs.size(); ++k)
+        keys[k] = (pack(pairs[k].objectA) << keyBits) | pack(pairs[k].objectB);
+
+    const int digits = (2 * keyBits + kDigitBits - 1) / kDigitBits;
+    static thread_local size_t count[kMaxDigits][kBuckets];
+    for (int d = 0; d < digits; ++d)
+        std::fill(std::begin(count[d]), std::end(count[d]), size_t{0});
+    for (const uint64_t key : keys)
+        for (int d = 0; d < digits; ++d)
+            ++count[d][(key >> (d * kDigitBits)) & (kBuckets - 1)];
 
     // Least significant digit first; each pass is stable, so the earlier digits' order survives.
-    scratch.resize(pairs.size());
-    for (int shift = 0; shift < 2 * keyBits; shift += kDigitBits) {
-        size_t count[kBuckets] = {};
-        for (const ContactPair& p : pairs) ++count[(packed(p) >> shift) & (kBuckets - 1)];
+    scratch.pairs.resize(pairs.size());
+    scratch.moreKeys.resize(pairs.size());
+    for (int d = 0; d < digits; ++d) {
+        size_t* c = count[d];
+        if (std::find(c, c + kBuckets, pairs.size()) != c + kBuckets) continue; // one value: nothing moves
         size_t at = 0;
-        for (size_t& c : count) at += std::exchange(c, at);
-        for (const ContactPair& p : pairs) scratch[count[(packed(p) >> shift) & (kBuckets - 1)]++] = p;
-        pairs.swap(scratch);
+        for (size_t b = 0; b < kBuckets; ++b)
+            at += std::exchange(c[b], at);
+        const int shift = d * kDigitBits;
+        for (size_t k = 0; k < pairs.size(); ++k) {
+            const size_t to = c[(keys[k] >> shift) & (kBuckets - 1)]++;
+            scratch.pairs[to] = pairs[k];
+            scratch.moreKeys[to] = keys[k];
+        }
+        pairs.swap(scratch.pairs);
+        keys.swap(scratch.moreKeys);
     }
     // Pairs of the same two objects (several colliders on one object) are ordered by collider.
-    for (auto run = pairs.begin(); run != pairs.end();) {
-        auto end = run + 1;
-        while (end != pairs.end() && end->objectA == run->objectA && end->objectB == run->objectB) ++end;
-        if (end - run > 1) std::sort(run, end);
+    for (size_t run = 0; run < pairs.size();) {
+        size_t end = run + 1;
+        while (end < pairs.size() && keys[end] == keys[run])
+            ++end;
+        if (end - run > 1)
+            std::sort(pairs.begin() + static_cast<std::ptrdiff_t>(run),
+                      pairs.begin() + static_cast<std::ptrdiff_t>(end));
         run = end;
     }
 }
 
-void diffContacts(const std::vector<ContactPair>& before, const std::vector<ContactPair>& now, ContactDiff& out) {
+void diffContacts(const std::vector<ContactPair>& before, const std::vector<ContactPair>& now,
+                  ContactDiff& out) {
     out.clear();
     size_t i = 0, j = 0;
     while (i < before.size() && j < now.size()) {
@@ -80,7 +104,8 @@ void diffContacts(const std::vector<ContactPair>& before, const std::vector<Cont
     out.entered.insert(out.entered.end(), now.begin() + static_cast<std::ptrdiff_t>(j), now.end());
 }
 
-void mergeContacts(const std::vector<ContactPair>& a, const std::vector<ContactPair>& b, std::vector<ContactPair>& out) {
+void mergeContacts(const std::vector<ContactPair>& a, const std::vector<ContactPair>& b,
+                   std::vector<ContactPair>& out) {
     out.clear();
     out.reserve(a.size() + b.size());
     std::merge(a.begin(), a.end(), b.begin(), b.end(), std::back_inserter(out));

@@ -16,7 +16,8 @@ struct ContactPair {
     auto operator<=>(const ContactPair&) const = default;
 
     // The pair of two colliders on different objects, in its canonical order.
-    static ContactPair of(uint64_t objectOne, uint32_t colliderOne, uint64_t objectTwo, uint32_t colliderTwo) {
+    static ContactPair of(uint64_t objectOne, uint32_t colliderOne, uint64_t objectTwo,
+                          uint32_t colliderTwo) {
         if (objectOne < objectTwo) return {objectOne, objectTwo, colliderOne, colliderTwo};
         return {objectTwo, objectOne, colliderTwo, colliderOne};
     }
@@ -31,15 +32,23 @@ struct ContactDiff {
     }
 };
 
+// Working space for sortContacts, kept by the caller so that a warm sort allocates nothing.
+struct ContactSortScratch {
+    std::vector<ContactPair> pairs;
+    std::vector<uint64_t> keys, moreKeys;
+};
+
 // Sorts pairs into the order above. Large lists go through a radix sort on the packed object keys,
 // which is several times cheaper than a comparison sort at the tens of thousands of pairs a busy
-// field makes; scratch is working space kept by the caller.
-void sortContacts(std::vector<ContactPair>& pairs, std::vector<ContactPair>& scratch);
+// field makes.
+void sortContacts(std::vector<ContactPair>& pairs, ContactSortScratch& scratch);
 
 // Both lists sorted and free of duplicates.
-void diffContacts(const std::vector<ContactPair>& before, const std::vector<ContactPair>& now, ContactDiff& out);
+void diffContacts(const std::vector<ContactPair>& before, const std::vector<ContactPair>& now,
+                  ContactDiff& out);
 
 // Merges two sorted, disjoint lists into out.
-void mergeContacts(const std::vector<ContactPair>& a, const std::vector<ContactPair>& b, std::vector<ContactPair>& out);
+void mergeContacts(const std::vector<ContactPair>& a, const std::vector<ContactPair>& b,
+                   std::vector<ContactPair>& out);
 
 } // namespace eng

@@ -6,7 +6,7 @@
 namespace eng {
 
 class LayerMatrix {
-public:
+  public:
     static constexpr int kLayers = 32;
     static constexpr bool valid(int layer) { return layer >= 0 && layer < kLayers; }
 
@@ -26,7 +26,7 @@ public:
     }
     bool meets(int a, int b) const { return valid(a) && valid(b) && (rows_[a] & bit(b)) != 0; }
 
-private:
+  private:
     static constexpr uint32_t bit(int layer) { return uint32_t{1} << layer; }
     std::array<uint32_t, kLayers> rows_{};
 };

@@ -14,7 +14,11 @@
 // extension, so the tree stores it tight (plus a hair for rounding) and a shell sweeping a dense
 // field tests the blocks it really touches rather than every block within 0.1 of it; once a
 // collider moves, MoveProxy gives it Box2D's margin and look-ahead. Queries use the tight box of
-// the querying collider against the stored boxes, then the tight boxes of both, then b2TestOverlap.
+// the querying collider against the stored boxes, then the tight boxes of both, then the exact test
+// (see WorldShape). New colliders enter the tree in Morton order, which keeps a field built in one
+// frame nearly as tight as a tree built from scratch. The per-pair work of a busy step (tens of
+// thousands of pairs when hundreds of shells cross a dense field) is bound by memory latency, so
+// the loops over entries, pairs and objects fetch a few items ahead.
 //
 // Contacts are delivered after the lists are swapped, from a snapshot of collider pointers and
 // object ids, so a call may destroy, hide, clone or ray cast: an object destroyed meanwhile gets
@@ -46,10 +50,16 @@ constexpr float kTightSlack = 1e-4f;
 
 using ContactHook = void (Component::*)(Collider&);
 
-void* toUserData(uint32_t index) { return reinterpret_cast<void*>(static_cast<uintptr_t>(index)); }
-uint32_t fromUserData(void* data) { return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(data)); }
+void* toUserData(uint32_t index) {
+    return reinterpret_cast<void*>(static_cast<uintptr_t>(index));
+}
+uint32_t fromUserData(void* data) {
+    return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(data));
+}
 
-bool finite(Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+bool finite(Vec2 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y);
+}
 
 // Spreads the low 16 bits of x to the even bits, for Morton codes.
 uint32_t spread(uint32_t x) {
@@ -65,23 +75,25 @@ void notify(GameObject& object, Collider& other, ContactHook hook) {
     // Index loop over the count at the start: a call may add components to the object.
     const auto& components = object.components();
     const size_t count = components.size();
-    for (size_t k = 0; k < count && !object.isDestroyed(); ++k) (components[k].get()->*hook)(other);
+    for (size_t k = 0; k < count && !object.isDestroyed(); ++k)
+        (components[k].get()->*hook)(other);
 }
 
 } // namespace
 
 struct PhysicsSystem::Impl {
-    struct Entry {
-        // Read for every candidate of every query, so kept together at the front.
+    // The first cache line holds what every candidate of every query reads.
+    struct alignas(64) Entry {
         GameObject* object = nullptr;
-        ObjectId id{};
         b2AABB tight{};
+        ShapeCore core{};
         int layer = 0;
-        int32_t proxy = -1;   // -1 while out of the tree
-        bool pending = false; // placed anew since its pairs were last found
+        int32_t proxy = -1;    // -1 while out of the tree
+        bool pending = false;  // placed anew since its pairs were last found
         bool arriving = false; // placed, waiting for its proxy
-        bool live = false;    // registered and not destroyed
-        bool leaving = false; // destroyed; its exits wait for the before-removal hook
+        bool live = false;     // registered and not destroyed
+        bool leaving = false;  // destroyed; its exits wait for the before-removal hook
+        ObjectId id{};
         Collider* collider = nullptr;
         uint32_t stamp = 0;
         ShapeFields fields{};
@@ -117,7 +129,9 @@ struct PhysicsSystem::Impl {
 
     // Scratch kept between steps so a step allocates nothing once warm.
     std::vector<uint32_t> changed;
-    std::vector<ContactPair> carried, found, merged, sortScratch;
+    std::vector<uint8_t> steady;
+    std::vector<ContactPair> carried, found, merged;
+    ContactSortScratch sortScratch;
     ContactDiff diff;
     std::vector<Contact> outbox;
 
@@ -191,9 +205,10 @@ struct PhysicsSystem::Impl {
         std::optional<WorldShape> placed = WorldShape::place(c.shape(), fields, o.transform());
         if (!placed) {
             if (!std::exchange(e.reportedPose, true))
-                log::error(fmt::format("collider on \"{}\" has a position, rotation, scale or size that is not a "
-                                       "finite number; it takes no part until they are finite again",
-                                       o.name()));
+                log::error(
+                    fmt::format("collider on \"{}\" has a position, rotation, scale or size that is not a "
+                                "finite number; it takes no part until they are finite again",
+                                o.name()));
             leaveTree(e);
             return false;
         }
@@ -205,6 +220,7 @@ struct PhysicsSystem::Impl {
             arrivals.push_back(i);
         }
         e.tight = tight;
+        e.core = placed->core();
         shapes[i] = std::move(placed);
         return true;
     }
@@ -215,19 +231,22 @@ struct PhysicsSystem::Impl {
     void settleArrivals() {
         if (arrivals.empty()) return;
         b2AABB span = entries[arrivals[0]].tight;
-        for (uint32_t i : arrivals) span.Combine(entries[i].tight);
+        for (uint32_t i : arrivals)
+            span.Combine(entries[i].tight);
         const b2Vec2 lo = span.lowerBound;
         const b2Vec2 size = span.upperBound - span.lowerBound;
         auto morton = [&](uint32_t i) {
             const b2Vec2 c = entries[i].tight.GetCenter();
             auto cell = [](float at, float extent) {
-                return extent > 0 ? static_cast<uint32_t>(std::clamp(at / extent, 0.0f, 1.0f) * 65535.0f) : 0u;
+                return extent > 0 ? static_cast<uint32_t>(std::clamp(at / extent, 0.0f, 1.0f) * 65535.0f)
+                                  : 0u;
             };
             return spread(cell(c.x - lo.x, size.x)) | (spread(cell(c.y - lo.y, size.y)) << 1);
         };
         std::vector<std::pair<uint32_t, uint32_t>> order;
         order.reserve(arrivals.size());
-        for (uint32_t i : arrivals) order.emplace_back(morton(i), i);
+        for (uint32_t i : arrivals)
+            order.emplace_back(morton(i), i);
         std::sort(order.begin(), order.end());
         // Box2D fattens what it is handed by b2_aabbExtension; hand it less, so it stores the tight box.
         const b2Vec2 shrink(b2_aabbExtension - kTightSlack, b2_aabbExtension - kTightSlack);
@@ -261,8 +280,6 @@ struct PhysicsSystem::Impl {
         syncAll([](uint32_t) {});
     }
 
-    bool unchanged(uint32_t i) const { return entries[i].proxy >= 0 && !entries[i].pending; }
-
     void consider(uint32_t i, uint32_t j) {
         if (i == j) return;
         const Entry& a = entries[i];
@@ -270,7 +287,9 @@ struct PhysicsSystem::Impl {
         if (a.object == b.object) return;
         if (b.pending && j < i) return; // j's own query finds this pair
         if (!layers.meets(a.layer, b.layer)) return;
-        if (!b2TestOverlap(a.tight, b.tight) || !shapes[i]->overlaps(*shapes[j])) return;
+        if (!b2TestOverlap(a.tight, b.tight)) return;
+        const std::optional<bool> quick = ShapeCore::overlap(a.core, b.core);
+        if (!(quick ? *quick : shapes[i]->overlaps(*shapes[j]))) return;
         found.push_back(ContactPair::of(a.id.key(), i, b.id.key(), j));
     }
 
@@ -289,6 +308,17 @@ struct PhysicsSystem::Impl {
         return {hook, a.collider, a.id, b.collider, b.id, a.object, b.object};
     }
 
+    void post(const std::vector<ContactPair>& list, ContactHook hook) {
+        constexpr size_t kAhead = 8;
+        for (size_t k = 0; k < list.size(); ++k) {
+            if (k + kAhead < list.size()) {
+                __builtin_prefetch(&entries[list[k + kAhead].colliderA]);
+                __builtin_prefetch(&entries[list[k + kAhead].colliderB]);
+            }
+            outbox.push_back(contactOf(list[k], hook));
+        }
+    }
+
     void deliver(const std::vector<Contact>& contacts) {
         const bool outer = !std::exchange(delivering, true);
         // A busy field delivers tens of thousands of stays; objects are scattered on the heap, so
@@ -296,8 +326,11 @@ struct PhysicsSystem::Impl {
         constexpr size_t kAhead = 12;
         for (size_t k = 0; k < contacts.size(); ++k) {
             if (k + kAhead < contacts.size()) {
-                __builtin_prefetch(contacts[k + kAhead].hintA);
-                __builtin_prefetch(contacts[k + kAhead].hintB);
+                const Contact& next = contacts[k + kAhead];
+                for (const GameObject* o : {next.hintA, next.hintB}) {
+                    __builtin_prefetch(o);
+                    __builtin_prefetch(&o->components());
+                }
             }
             const Contact& c = contacts[k];
             // Ids, not pointers, decide who still exists; marked objects resolve until removed.
@@ -324,7 +357,8 @@ struct PhysicsSystem::Impl {
                     pairs[kept++] = p;
             }
             pairs.resize(kept);
-            for (uint32_t i : leaving) release(i);
+            for (uint32_t i : leaving)
+                release(i);
             deliver(exits);
         }
     }
@@ -332,20 +366,26 @@ struct PhysicsSystem::Impl {
     void step() {
         if (delivering) {
             if (!std::exchange(reportedNestedStep, true))
-                log::error("PhysicsSystem::step was called from inside a contact call; the nested step was skipped");
+                log::error(
+                    "PhysicsSystem::step was called from inside a contact call; the nested step was skipped");
             return;
         }
         flushDeparted();
         const bool everyone = std::exchange(layersChanged, false);
         changed.clear();
+        // One byte per entry, so the walk over last step's pairs below stays in cache.
+        steady.assign(entries.size(), 0);
         syncAll([&](uint32_t i) {
             if (everyone) entries[i].pending = true;
-            if (entries[i].pending) changed.push_back(i);
+            if (entries[i].pending)
+                changed.push_back(i);
+            else
+                steady[i] = 1;
         });
 
         carried.clear();
         for (const ContactPair& p : pairs)
-            if (unchanged(p.colliderA) && unchanged(p.colliderB)) carried.push_back(p);
+            if (steady[p.colliderA] && steady[p.colliderB]) carried.push_back(p);
         found.clear();
         for (uint32_t i : changed) {
             PairQuery query{*this, i};
@@ -353,15 +393,16 @@ struct PhysicsSystem::Impl {
         }
         sortContacts(found, sortScratch);
         mergeContacts(carried, found, merged);
-        for (uint32_t i : changed) entries[i].pending = false;
+        for (uint32_t i : changed)
+            entries[i].pending = false;
 
         diffContacts(pairs, merged, diff);
         pairs.swap(merged);
         outbox.clear();
         outbox.reserve(diff.exited.size() + diff.entered.size() + diff.stayed.size());
-        for (const ContactPair& p : diff.exited) outbox.push_back(contactOf(p, &Component::onContactExit));
-        for (const ContactPair& p : diff.entered) outbox.push_back(contactOf(p, &Component::onContactEnter));
-        for (const ContactPair& p : diff.stayed) outbox.push_back(contactOf(p, &Component::onContactStay));
+        post(diff.exited, &Component::onContactExit);
+        post(diff.entered, &Component::onContactEnter);
+        post(diff.stayed, &Component::onContactStay);
         deliver(outbox);
     }
 
@@ -385,7 +426,8 @@ struct PhysicsSystem::Impl {
     };
 
     std::optional<RayHit> raycast(Vec2 origin, Vec2 direction, float length, uint32_t mask) {
-        if (!(length > 0) || !std::isfinite(length) || !finite(origin) || !finite(direction)) return std::nullopt;
+        if (!(length > 0) || !std::isfinite(length) || !finite(origin) || !finite(direction))
+            return std::nullopt;
         const float norm = direction.length();
         if (!(norm > 0) || !std::isfinite(norm)) return std::nullopt;
         const Vec2 unit = direction * (1 / norm);
@@ -423,25 +465,33 @@ PhysicsSystem::~PhysicsSystem() {
 
 void PhysicsSystem::setLayersMeet(int layerA, int layerB, bool meet) {
     if (!LayerMatrix::valid(layerA) || !LayerMatrix::valid(layerB)) {
-        log::error(fmt::format("setLayersMeet({}, {}): layers run from 0 to 31; the layer matrix is unchanged",
-                               layerA, layerB));
+        log::error(fmt::format(
+            "setLayersMeet({}, {}): layers run from 0 to 31; the layer matrix is unchanged", layerA, layerB));
         return;
     }
     if (impl_->layers.set(layerA, layerB, meet)) impl_->layersChanged = true;
 }
 
-bool PhysicsSystem::layersMeet(int layerA, int layerB) const { return impl_->layers.meets(layerA, layerB); }
+bool PhysicsSystem::layersMeet(int layerA, int layerB) const {
+    return impl_->layers.meets(layerA, layerB);
+}
 
-void PhysicsSystem::step() { impl_->step(); }
+void PhysicsSystem::step() {
+    impl_->step();
+}
 
 std::optional<PhysicsSystem::RayHit> PhysicsSystem::raycast(Vec2 origin, Vec2 direction, float length,
                                                             uint32_t layerMask) const {
     return impl_->raycast(origin, direction, length, layerMask);
 }
 
-size_t PhysicsSystem::colliderCount() const { return impl_->registered; }
+size_t PhysicsSystem::colliderCount() const {
+    return impl_->registered;
+}
 
-size_t PhysicsSystem::contactCount() const { return impl_->pairs.size(); }
+size_t PhysicsSystem::contactCount() const {
+    return impl_->pairs.size();
+}
 
 void PhysicsSystem::add(Collider& c) {
     if (c.system_) return;

@@ -1,6 +1,7 @@
 #pragma once
-// Trigger physics for the world: broad phase (Box2D's dynamic tree), exact overlap tests (Box2D's
-// b2TestOverlap with exact, skin-free shapes), a layer matrix, per-step contact diffing and ray casts.
+// Trigger physics for the world: broad phase (Box2D's dynamic tree), exact overlap tests on
+// skin-free shapes (closed forms for discs against discs and boxes, Box2D's b2TestOverlap for the
+// rest), a layer matrix, per-step contact diffing and ray casts.
 //
 // step() is frame step 2. It refreshes the poses of colliders whose transform or shape changed,
 // finds the overlapping pairs, compares them with the last step's pairs, and delivers
@@ -33,7 +34,7 @@ class World;
 class Collider;
 
 class PhysicsSystem {
-public:
+  public:
     explicit PhysicsSystem(World& world);
     ~PhysicsSystem();
     PhysicsSystem(const PhysicsSystem&) = delete;
@@ -66,7 +67,7 @@ public:
     void add(Collider& c);
     void remove(Collider& c);
 
-private:
+  private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

@@ -29,8 +29,8 @@ b2Transform identity() {
 }
 
 bool finite(const b2AABB& box) {
-    return std::isfinite(box.lowerBound.x) && std::isfinite(box.lowerBound.y) && std::isfinite(box.upperBound.x) &&
-           std::isfinite(box.upperBound.y);
+    return std::isfinite(box.lowerBound.x) && std::isfinite(box.lowerBound.y) &&
+           std::isfinite(box.upperBound.x) && std::isfinite(box.upperBound.y);
 }
 
 b2AABB boundsOf(const b2Vec2* points, int count, float radius) {
@@ -46,11 +46,6 @@ b2AABB boundsOf(const b2Vec2* points, int count, float radius) {
     return box;
 }
 
-bool discsMeet(const b2CircleShape& a, const b2CircleShape& b) {
-    const float reach = a.m_radius + b.m_radius;
-    return b2DistanceSquared(a.m_p, b.m_p) <= reach * reach;
-}
-
 std::optional<float> rayCastStadium(const b2RayCastInput& in, b2Vec2 v1, b2Vec2 v2, float radius) {
     const double px = in.p1.x, py = in.p1.y;
     const double dx = double(in.p2.x) - px, dy = double(in.p2.y) - py;
@@ -61,7 +56,8 @@ std::optional<float> rayCastStadium(const b2RayCastInput& in, b2Vec2 v1, b2Vec2 
     if (dd == 0) return std::nullopt;
 
     // Starting inside: the ray does not hit, as with Box2D's own shapes.
-    const double along = len > 0 ? std::clamp(((px - v1.x) * ax + (py - v1.y) * ay) / (len * len), 0.0, 1.0) : 0.0;
+    const double along =
+        len > 0 ? std::clamp(((px - v1.x) * ax + (py - v1.y) * ay) / (len * len), 0.0, 1.0) : 0.0;
     const double qx = px - (v1.x + along * ax), qy = py - (v1.y + along * ay);
     if (qx * qx + qy * qy < r * r) return std::nullopt;
 
@@ -103,7 +99,8 @@ WorldShape WorldShape::disc(b2Vec2 centre, float radius) {
     b2CircleShape circle;
     circle.m_p = centre;
     circle.m_radius = radius;
-    return WorldShape(circle, boundsOf(&centre, 1, radius));
+    return WorldShape(circle, boundsOf(&centre, 1, radius),
+                      {ShapeCore::Form::Disc, centre, {1, 0}, radius, radius});
 }
 
 WorldShape WorldShape::stadium(b2Vec2 centre, b2Vec2 axis, float halfCore, float radius) {
@@ -112,10 +109,11 @@ WorldShape WorldShape::stadium(b2Vec2 centre, b2Vec2 axis, float halfCore, float
     edge.SetTwoSided(centre - halfCore * axis, centre + halfCore * axis);
     edge.m_radius = radius;
     const b2Vec2 ends[2] = {edge.m_vertex1, edge.m_vertex2};
-    return WorldShape(edge, boundsOf(ends, 2, radius));
+    return WorldShape(edge, boundsOf(ends, 2, radius), {});
 }
 
-std::optional<WorldShape> WorldShape::place(Collider::Shape kind, const ShapeFields& fields, const Transform& pose) {
+std::optional<WorldShape> WorldShape::place(Collider::Shape kind, const ShapeFields& fields,
+                                            const Transform& pose) {
     const Vec3 scale = pose.lossyScale();
     const float sx = std::fabs(scale.x), sy = std::fabs(scale.y);
     const Vec2 c = pose.transformPoint(fields.offset);
@@ -136,7 +134,8 @@ std::optional<WorldShape> WorldShape::place(Collider::Shape kind, const ShapeFie
         b2PolygonShape box;
         box.SetAsBox(hx, hy, centre, angle);
         box.m_radius = 0;
-        placed = WorldShape(box, boundsOf(box.m_vertices, box.m_count, 0), {centre, right, hx, hy});
+        placed = WorldShape(box, boundsOf(box.m_vertices, box.m_count, 0),
+                            {ShapeCore::Form::Box, centre, right, hx, hy});
         break;
     }
     case Collider::Shape::Circle:
@@ -159,24 +158,8 @@ const b2Shape& WorldShape::shape() const {
     return std::visit([](const auto& s) -> const b2Shape& { return s; }, form_);
 }
 
-bool WorldShape::discMeetsBox(const b2CircleShape& disc, const BoxFrame& box) {
-    const b2Vec2 d = disc.m_p - box.centre;
-    const float outX = std::fabs(b2Dot(d, box.axis)) - box.hx;
-    const float outY = std::fabs(b2Cross(box.axis, d)) - box.hy;
-    const float r = disc.m_radius;
-    if (outX <= 0) return outY <= r;
-    if (outY <= 0) return outX <= r;
-    return outX * outX + outY * outY <= r * r;
-}
-
 bool WorldShape::overlaps(const WorldShape& other) const {
-    const auto* discA = std::get_if<b2CircleShape>(&form_);
-    const auto* discB = std::get_if<b2CircleShape>(&other.form_);
-    const bool boxA = std::holds_alternative<b2PolygonShape>(form_);
-    const bool boxB = std::holds_alternative<b2PolygonShape>(other.form_);
-    if (discA && discB) return discsMeet(*discA, *discB);
-    if (discA && boxB) return discMeetsBox(*discA, other.box_);
-    if (discB && boxA) return discMeetsBox(*discB, box_);
+    if (const std::optional<bool> quick = ShapeCore::overlap(core_, other.core_)) return *quick;
     const b2Transform xf = identity();
     return b2TestOverlap(&shape(), 0, &other.shape(), 0, xf, xf);
 }

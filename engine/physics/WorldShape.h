@@ -3,8 +3,9 @@
 //
 // Shapes are baked into world coordinates (so every Box2D call uses the identity transform) and
 // are rebuilt by the physics system only when the collider's transform or shape fields change.
-// Degenerate sizes never reach Box2D as degenerate shapes: a box or capsule with no length is a
-// disc, and one with no width is a bare segment.
+// Degenerate sizes never reach Box2D as degenerate shapes: a box of zero size, or a capsule no
+// longer than it is wide, is a disc (of radius 0: a point); a box or capsule of zero width is a
+// bare segment.
 #include "engine/core/Math.h"
 #include "engine/physics/Collider.h"
 
@@ -12,6 +13,8 @@
 #include <box2d/b2_collision.h>
 #include <box2d/b2_edge_shape.h>
 #include <box2d/b2_polygon_shape.h>
+#include <cmath>
+#include <cstdint>
 #include <optional>
 #include <variant>
 
@@ -43,35 +46,62 @@ struct ShapeFields {
     }
 };
 
+// The few numbers that decide the commonest pairs without Box2D: a disc (centre, radius in hx) or
+// a box (centre, its x axis, half extents). Small enough to sit in the physics system's hot table.
+struct ShapeCore {
+    enum class Form : uint8_t { Disc, Box, Other };
+    Form form = Form::Other;
+    b2Vec2 centre{0, 0}, axis{1, 0};
+    float hx = 0, hy = 0;
+
+    // Disc against disc or box, in closed form (touching counts); nullopt for any other pair.
+    static std::optional<bool> overlap(const ShapeCore& a, const ShapeCore& b) {
+        if (a.form == Form::Disc && b.form == Form::Disc) {
+            const float reach = a.hx + b.hx;
+            return b2DistanceSquared(a.centre, b.centre) <= reach * reach;
+        }
+        if (a.form == Form::Disc && b.form == Form::Box) return discMeetsBox(a, b);
+        if (a.form == Form::Box && b.form == Form::Disc) return discMeetsBox(b, a);
+        return std::nullopt;
+    }
+
+  private:
+    static bool discMeetsBox(const ShapeCore& disc, const ShapeCore& box) {
+        const b2Vec2 d = disc.centre - box.centre;
+        const float outX = std::fabs(b2Dot(d, box.axis)) - box.hx;
+        const float outY = std::fabs(b2Cross(box.axis, d)) - box.hy;
+        const float r = disc.hx;
+        if (outX <= 0) return outY <= r;
+        if (outY <= 0) return outX <= r;
+        return outX * outX + outY * outY <= r * r;
+    }
+};
+
 class WorldShape {
-public:
+  public:
     // Nullopt when the pose or the fields are not finite numbers.
-    static std::optional<WorldShape> place(Collider::Shape kind, const ShapeFields& fields, const Transform& pose);
+    static std::optional<WorldShape> place(Collider::Shape kind, const ShapeFields& fields,
+                                           const Transform& pose);
 
     // The tight bounds, with no margin.
     const b2AABB& bounds() const { return bounds_; }
+    const ShapeCore& core() const { return core_; }
     bool overlaps(const WorldShape& other) const;
     // The fraction of input.p1 -> input.p2 at which the ray enters this shape, if it does so within
     // input.maxFraction. A ray that starts inside does not hit.
     std::optional<float> rayCast(const b2RayCastInput& input) const;
 
-private:
+  private:
     using Form = std::variant<b2CircleShape, b2PolygonShape, b2EdgeShape>;
-    // A box's own frame, kept beside its polygon for the closed-form disc test.
-    struct BoxFrame {
-        b2Vec2 centre{0, 0}, axis{1, 0};
-        float hx = 0, hy = 0;
-    };
-    WorldShape(Form form, b2AABB bounds) : form_(std::move(form)), bounds_(bounds) {}
-    WorldShape(Form form, b2AABB bounds, BoxFrame frame) : form_(std::move(form)), bounds_(bounds), box_(frame) {}
+    WorldShape(Form form, b2AABB bounds, ShapeCore core)
+        : form_(std::move(form)), bounds_(bounds), core_(core) {}
     static WorldShape disc(b2Vec2 centre, float radius);
     static WorldShape stadium(b2Vec2 centre, b2Vec2 axis, float halfCore, float radius);
-    static bool discMeetsBox(const b2CircleShape& disc, const BoxFrame& box);
     const b2Shape& shape() const;
 
     Form form_;
     b2AABB bounds_;
-    BoxFrame box_;
+    ShapeCore core_;
 };
 
 } // namespace eng

@@ -10,6 +10,7 @@ namespace eng {
 
 class LineRenderer final : public Component {
   public:
+    static constexpr bool kTracked = true; // the renderer draws from World::componentsOf
     std::array<Vec3, 2> points{};
     float width = 0.05f;
     Color color{1, 1, 1, 1};

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
+#include "engine/render/ColorBytes.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/render/Viewport.h"
 #include "engine/render/WorldPass.h"
@@ -18,10 +19,6 @@ namespace {
 
 // The smallest window the game stays usable in: a quarter of the reference screen.
 constexpr int kMinWindowWidth = 180, kMinWindowHeight = 320;
-
-Uint8 toByte(float v) {
-    return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
-}
 
 } // namespace
 
@@ -75,7 +72,7 @@ void Renderer::Impl::render() {
     if (const Camera* camera = Camera::main(world)) {
         const Color bg = camera->background;
         const SDL_Rect clip = area();
-        SDL_SetRenderDrawColor(renderer, toByte(bg.r), toByte(bg.g), toByte(bg.b), 255);
+        SDL_SetRenderDrawColor(renderer, colourByte(bg.r), colourByte(bg.g), colourByte(bg.b), 255);
         SDL_RenderFillRect(renderer, &clip);
         SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
         SDL_RenderSetClipRect(renderer, &clip);

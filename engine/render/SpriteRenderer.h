@@ -11,7 +11,8 @@ namespace eng {
 
 class SpriteRenderer final : public Component {
   public:
-    std::string sprite; // name in the SpriteLibrary
+    static constexpr bool kTracked = true; // the renderer draws from World::componentsOf
+    std::string sprite;                    // name in the SpriteLibrary
     Color color{1, 1, 1, 1};
     Vec2 size{1, 1};
     int sortingOrder = 0;

@@ -2,13 +2,13 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/render/ColorBytes.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/render/SpriteRenderer.h"
 
 #include <algorithm>
 #include <cmath>
-#include <typeinfo>
 
 namespace eng {
 
@@ -21,29 +21,27 @@ constexpr float kGapShare = 0.65f;
 // A line thinner than a pixel would vanish in places as it crosses the pixel grid.
 constexpr float kMinLinePixels = 1;
 
-Uint8 toByte(float v) {
-    return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
-}
-
 } // namespace
+
+template <class T> void WorldPass::collectOf(const World& world, bool line) {
+    for (T* c : world.componentsOf<T>()) {
+        if (!c->isActiveAndEnabled()) continue;
+        const auto& siblings = c->gameObject().components();
+        unsigned slot = 0;
+        while (slot < siblings.size() && siblings[slot].get() != c)
+            ++slot;
+        items_.push_back({c->sortingOrder, c->gameObject().serial(), slot, c, line});
+    }
+}
 
 void WorldPass::collect(const World& world) {
     items_.clear();
-    unsigned sequence = 0;
-    for (GameObject* o : world.objects()) {
-        if (o->isDestroyed() || !o->activeInHierarchy()) continue;
-        for (const auto& c : o->components()) {
-            const std::type_info& type = typeid(*c);
-            const bool sprite = type == typeid(SpriteRenderer);
-            if (!sprite && type != typeid(LineRenderer)) continue;
-            if (!c->isActiveAndEnabled()) continue;
-            const int order = sprite ? static_cast<SpriteRenderer&>(*c).sortingOrder
-                                     : static_cast<LineRenderer&>(*c).sortingOrder;
-            items_.push_back({order, sequence++, c.get(), !sprite});
-        }
-    }
+    collectOf<SpriteRenderer>(world, false);
+    collectOf<LineRenderer>(world, true);
     std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
-        return a.order != b.order ? a.order < b.order : a.sequence < b.sequence;
+        if (a.order != b.order) return a.order < b.order;
+        if (a.serial != b.serial) return a.serial < b.serial;
+        return a.slot < b.slot;
     });
 }
 
@@ -63,7 +61,7 @@ void WorldPass::draw(SDL_Renderer* renderer, const World& world, const Camera& c
 }
 
 void WorldPass::drawSprite(SDL_Renderer* renderer, const SpriteRenderer& sprite, SpriteLibrary& sprites) {
-    const Uint8 alpha = toByte(sprite.color.a);
+    const Uint8 alpha = colourByte(sprite.color.a);
     if (alpha == 0 || sprite.sprite.empty()) return;
     const Transform& t = sprite.transform();
     const Vec3 scale = t.lossyScale();
@@ -81,7 +79,8 @@ void WorldPass::drawSprite(SDL_Renderer* renderer, const SpriteRenderer& sprite,
     SDL_Texture* texture = sprites.texture(sprite.sprite);
     if (!texture) return;
 
-    SDL_SetTextureColorMod(texture, toByte(sprite.color.r), toByte(sprite.color.g), toByte(sprite.color.b));
+    SDL_SetTextureColorMod(texture, colourByte(sprite.color.r), colourByte(sprite.color.g),
+                           colourByte(sprite.color.b));
     SDL_SetTextureAlphaMod(texture, alpha);
     const SDL_FRect dst{x - w * 0.5f, y - h * 0.5f, w, h};
     const int flip = (scale.x < 0 ? SDL_FLIP_HORIZONTAL : 0) | (scale.y < 0 ? SDL_FLIP_VERTICAL : 0);
@@ -95,8 +94,8 @@ void WorldPass::drawSprite(SDL_Renderer* renderer, const SpriteRenderer& sprite,
 }
 
 void WorldPass::drawLine(SDL_Renderer* renderer, const LineRenderer& line) {
-    const SDL_Color colour{toByte(line.color.r), toByte(line.color.g), toByte(line.color.b),
-                           toByte(line.color.a)};
+    const SDL_Color colour{colourByte(line.color.r), colourByte(line.color.g), colourByte(line.color.b),
+                           colourByte(line.color.a)};
     if (colour.a == 0) return;
     Vec2 ends[2];
     for (int i = 0; i < 2; ++i) {

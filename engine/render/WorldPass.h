@@ -1,12 +1,12 @@
 #pragma once
 // The world part of a frame: every enabled sprite and line on a shown, live object, drawn through
 // the camera in sorting order, ties in creation order. Owned by the Renderer, which clears and
-// clips before it and draws the overlays after it. Its buffers are kept between frames so that a
-// steady scene draws without allocating.
+// clips before it and draws the overlays after it. Its buffers are kept from frame to frame.
 #include "engine/render/Camera.h"
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <vector>
 
 namespace eng {
@@ -27,11 +27,13 @@ class WorldPass {
   private:
     struct Item {
         int order;
-        unsigned sequence;
+        uint64_t serial; // the object's: creation order breaks ties
+        unsigned slot;   // the component's place on its object, for two on one object
         Component* component;
         bool line;
     };
     void collect(const World& world);
+    template <class T> void collectOf(const World& world, bool line);
     void drawSprite(SDL_Renderer* renderer, const SpriteRenderer& sprite, SpriteLibrary& sprites);
     void drawLine(SDL_Renderer* renderer, const LineRenderer& line);
 

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <array>
 #include <memory>
 #include <string>
@@ -69,6 +71,17 @@ TEST_F(ADplayerTest, InstEmptiesWithItsObject) {
     EXPECT_FALSE(game::ADplayer::Inst);
 }
 
+TEST(ADplayerInstance, EmptiesWhenItsWorldIsTornDown) {
+    {
+        tanktest::TankScene scene;
+        scene.load(
+            [](eng::World& w, tanktest::Tank&) { w.create("ADManager").addComponent<game::ADplayer>(); });
+        scene.step();
+        ASSERT_TRUE(game::ADplayer::Inst);
+    }
+    EXPECT_FALSE(game::ADplayer::Inst);
+}
+
 TEST_F(ADplayerTest, FinishedAdvertPaysTheRefillClosesTheBoardAndResumes) {
     emptyKindOrdered(95, 8, 0, 9);
     watch(ShowResult::Finished);
@@ -88,6 +101,11 @@ struct OutcomeCase {
     int rewards;
     bool boardStillShown;
 };
+
+void PrintTo(const OutcomeCase& c, std::ostream* os) {
+    for (ShowResult r : c.outcomes)
+        *os << static_cast<int>(r) << " ";
+}
 
 class AdOutcomes : public ADplayerTest, public ::testing::WithParamInterface<OutcomeCase> {};
 

@@ -169,18 +169,19 @@ TEST_F(SurviveModeTest, TimerStartsWavesOneToNineThreeSecondsApartWithThreeRowsO
     makeScene(true);
     step();
     world.time().setTimeScale(1);
-    ASSERT_GT(framesUntilNextWave(400), 0); // wave 0
-    step(60);
-    ASSERT_EQ(blocks(), 45);
-    for (int wave = 1; wave <= 3; ++wave) {
+    ASSERT_GT(framesUntilNextWave(400), 0); // wave 0, ten rows
+    int atWaveStart = blocks();
+    const int rowsBefore[] = {45, 14, 13, 14}; // rows A, B, A then B, A, B after wave 0's ten
+    for (int wave = 1; wave <= 4; ++wave) {
         SCOPED_TRACE(wave);
-        const int before = blocks();
         const int frames = framesUntilNextWave(400);
         EXPECT_GE(frames, 179);
         EXPECT_LE(frames, 182);
         EXPECT_EQ(field->blockHardMode, 1);
-        step(20);
-        EXPECT_EQ(blocks() - before, wave % 2 == 1 ? 14 : 13) << "rows A, B, A then B, A, B";
+        EXPECT_EQ(mode->spawnTime, 3);
+        // By the next wave's start every row of the last one has arrived, and none of the new one.
+        EXPECT_EQ(blocks() - atWaveStart, rowsBefore[wave - 1]);
+        atWaveStart = blocks();
     }
 }
 
@@ -193,6 +194,24 @@ TEST_F(SurviveModeTest, InactiveModeNeverStartsAWaveThoughTheCheckRuns) {
     step(600);
     EXPECT_EQ(mode->spawnTimes, 0);
     EXPECT_EQ(blocks(), 0);
+}
+
+TEST_F(SurviveModeTest, CheckCallsTheNextWaveOnlyBelowTenBlocks) {
+    for (int n : {9, 10}) {
+        SCOPED_TRACE(n);
+        for (eng::GameObject* b : world.findAllWithTag(game::tags::kBlocks))
+            world.destroy(*b);
+        makeScene(false);
+        for (int k = 0; k < n; ++k)
+            clone(oneHp, {static_cast<float>(k) * 0.4f - 2, 2, 0});
+        step();
+        world.time().setTimeScale(1);
+        step(65);
+        EXPECT_EQ(mode->spawnTimer == 100, n < 10);
+        world.destroy(mode->gameObject());
+        world.destroy(field->gameObject());
+        step();
+    }
 }
 
 TEST_F(SurviveModeTest, WaveFiftyWritesTheUnlockKeyAndWavesOneHundredAndTwoHundredTheirs) {
@@ -231,6 +250,7 @@ TEST_F(SurviveModeTest, WaveCounterStopsAtNineHundredNinetyNine) {
     mode->spawnTimes = 5000;
     step();
     EXPECT_EQ(mode->spawnTimes, 999);
+    step();
     EXPECT_EQ(display->waveText->text, "   WAVE: 999");
 }
 

@@ -22,7 +22,10 @@ class ExplosionTest : public GameScene {
                 }};
     }
 
-    static int hp(eng::GameObject& b) { return b.getComponent<game::BlockHP>()->blockHP; }
+    // Hit points left; a block that is gone reads as -1000.
+    static int hp(const eng::ObjectHandle& b) {
+        return b ? b->getComponent<game::BlockHP>()->blockHP : -1000;
+    }
 };
 
 TEST_F(ExplosionTest, CreationStartsFromNothingAndShowsTheEffectOnceWhereTheBlastIs) {
@@ -51,9 +54,9 @@ TEST_F(ExplosionTest, GrowsOneTenthPerFrameUntilPastItsRangeThenGoes) {
 }
 
 TEST_F(ExplosionTest, DamagesEveryTouchedBlockOnceAndRemovesGrass) {
-    eng::GameObject& near = clone(block, {0.3f, 0, 0});
-    eng::GameObject& far = clone(block, {0, 0.6f, 0});
-    eng::GameObject& outside = clone(block, {0, -1.5f, 0});
+    eng::ObjectHandle near = clone(block, {0.3f, 0, 0}).handle();
+    eng::ObjectHandle far = clone(block, {0, 0.6f, 0}).handle();
+    eng::ObjectHandle outside = clone(block, {0, -1.5f, 0}).handle();
     eng::ObjectHandle tuft = clone(grass, {-0.3f, 0.1f, 0}).handle();
     eng::Template t = blastWith(0.6f, 2);
     clone(t);
@@ -66,17 +69,17 @@ TEST_F(ExplosionTest, DamagesEveryTouchedBlockOnceAndRemovesGrass) {
 }
 
 TEST_F(ExplosionTest, ContactEnteredTwiceStillDamagesOnce) {
-    eng::GameObject& b = clone(block, {3, 3, 0});
+    eng::ObjectHandle b = clone(block, {3, 3, 0}).handle();
     eng::Template t = blastWith(0.6f, 1);
     auto& blast = *clone(t).getComponent<game::Explosion>();
-    auto& collider = *b.getComponent<eng::BoxCollider>();
+    auto& collider = *b->getComponent<eng::BoxCollider>();
     blast.onContactEnter(collider);
     blast.onContactEnter(collider);
     EXPECT_EQ(hp(b), 4);
 }
 
 TEST_F(ExplosionTest, TwoBlastsReachingOneBlockEachDamageItOnce) {
-    eng::GameObject& b = clone(block, {0, 0, 0});
+    eng::ObjectHandle b = clone(block, {0, 0, 0}).handle();
     eng::Template t = blastWith(0.6f, 1);
     clone(t, {-0.4f, 0, 0});
     clone(t, {0.4f, 0, 0});
@@ -86,8 +89,8 @@ TEST_F(ExplosionTest, TwoBlastsReachingOneBlockEachDamageItOnce) {
 
 TEST_F(ExplosionTest, RangeZeroGrowsOnceAndDamagesWhatThatSmallCircleTouches) {
     // Block faces 0.05 and 0.15 from the centre: only the first is inside radius 0.1.
-    eng::GameObject& touched = clone(block, {0.25f, 0, 0});
-    eng::GameObject& missed = clone(block, {0, -0.35f, 0});
+    eng::ObjectHandle touched = clone(block, {0.25f, 0, 0}).handle();
+    eng::ObjectHandle missed = clone(block, {0, -0.35f, 0}).handle();
     eng::Template t = blastWith(0, 1);
     auto& blast = *clone(t).getComponent<game::Explosion>();
     eng::ObjectHandle object = blast.gameObject().handle();

@@ -28,7 +28,10 @@ class PunctureTest : public GameScene {
                 }};
     }
 
-    static int hp(eng::GameObject& b) { return b.getComponent<game::BlockHP>()->blockHP; }
+    // Hit points left; a block that is gone reads as -1000.
+    static int hp(const eng::ObjectHandle& b) {
+        return b ? b->getComponent<game::BlockHP>()->blockHP : -1000;
+    }
     std::vector<eng::Vec3> effectPositions() {
         std::vector<eng::Vec3> at;
         for (eng::GameObject* o : world.objects())
@@ -46,7 +49,7 @@ TEST_F(PunctureTest, CapsuleIsRangeWideAndThreeQuartersLongAndNoEffectAtCreation
 }
 
 TEST_F(PunctureTest, PassingThroughABlockDamagesItOnceWithOneEffect) {
-    eng::GameObject& b = clone(block, {1, 1, 0});
+    eng::ObjectHandle b = clone(block, {1, 1, 0}).handle();
     eng::Template t = strikeWith(0.4f, 1);
     // Heading 45 degrees to the right of up passes straight through the block at (1, 1).
     eng::GameObject& strike = clone(t, {0, 0, 0}, 315);
@@ -62,9 +65,9 @@ TEST_F(PunctureTest, PassingThroughABlockDamagesItOnceWithOneEffect) {
 TEST_F(PunctureTest, BlockFirstReportedAtStayOrExitIsDamagedThenAndNeverAgain) {
     eng::Template t = strikeWith(0.4f, 1);
     for (int first : {1, 2}) {
-        eng::GameObject& b = clone(block, {5, 5, 0});
+        eng::ObjectHandle b = clone(block, {5, 5, 0}).handle();
         auto& strike = *clone(t).getComponent<game::Puncture>();
-        auto& collider = *b.getComponent<eng::BoxCollider>();
+        auto& collider = *b->getComponent<eng::BoxCollider>();
         if (first == 1)
             strike.onContactStay(collider);
         else
@@ -76,7 +79,7 @@ TEST_F(PunctureTest, BlockFirstReportedAtStayOrExitIsDamagedThenAndNeverAgain) {
         strike.onContactExit(collider);
         EXPECT_EQ(hp(b), 4);
         EXPECT_EQ(effectPositions().size(), 1u);
-        world.destroy(b);
+        world.destroy(*b.get());
         world.destroy(strike.gameObject());
         for (eng::GameObject* o : world.objects())
             if (o->name() == "hitEffect") world.destroy(*o);
@@ -85,8 +88,8 @@ TEST_F(PunctureTest, BlockFirstReportedAtStayOrExitIsDamagedThenAndNeverAgain) {
 }
 
 TEST_F(PunctureTest, TwoBlocksSideBySideAcrossItsWidthAreEachDamagedOnceWithTheirOwnEffect) {
-    eng::GameObject& left = clone(narrowBlock, {-0.12f, 1, 0});
-    eng::GameObject& right = clone(narrowBlock, {0.12f, 1, 0});
+    eng::ObjectHandle left = clone(narrowBlock, {-0.12f, 1, 0}).handle();
+    eng::ObjectHandle right = clone(narrowBlock, {0.12f, 1, 0}).handle();
     eng::Template t = strikeWith(0.4f, 1);
     clone(t);
     step(20);
@@ -95,8 +98,8 @@ TEST_F(PunctureTest, TwoBlocksSideBySideAcrossItsWidthAreEachDamagedOnceWithThei
     std::vector<eng::Vec3> at = effectPositions();
     ASSERT_EQ(at.size(), 2u);
     std::sort(at.begin(), at.end(), [](eng::Vec3 a, eng::Vec3 b) { return a.x < b.x; });
-    EXPECT_EQ(at[0], left.transform().position());
-    EXPECT_EQ(at[1], right.transform().position());
+    EXPECT_EQ(at[0], left->transform().position());
+    EXPECT_EQ(at[1], right->transform().position());
 }
 
 TEST_F(PunctureTest, EveryEntryIntoAFreeWallShowsAnEffectAtTheStrikeAndTheStrikeGoesOn) {

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cmath>
 #include <string>
 
@@ -144,6 +146,10 @@ struct HeadingCase {
     float theta;
     float heading;
 };
+
+void PrintTo(const HeadingCase& c, std::ostream* os) {
+    *os << "theta " << c.theta;
+}
 
 class SecondHeading : public FireLineTest, public ::testing::WithParamInterface<HeadingCase> {};
 

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <array>
 #include <string>
 #include <vector>
@@ -52,6 +54,17 @@ TEST_F(PlayerControllerTest, InstanceEmptiesWhenTheTankIsDestroyed) {
     EXPECT_FALSE(game::PlayerController::_ins);
 }
 
+// A world torn down makes no destroy calls; the score keeper of the next scene must not find the
+// old tank through _ins.
+TEST(PlayerControllerInstance, EmptiesWhenItsWorldIsTornDown) {
+    {
+        TankScene scene;
+        scene.load();
+        ASSERT_TRUE(game::PlayerController::_ins);
+    }
+    EXPECT_FALSE(game::PlayerController::_ins);
+}
+
 TEST(PlayerControllerFields, LabelsSetInTheSceneAreKeptAndTheNamedOnesLeftAlone) {
     TankScene scene;
     eng::Text* own = nullptr;
@@ -91,6 +104,10 @@ struct FireCase {
     int loadType;
     Labels after;
 };
+
+void PrintTo(const FireCase& c, std::ostream* os) {
+    *os << "load type " << c.loadType;
+}
 
 class PlayerFireKinds : public PlayerControllerTest, public ::testing::WithParamInterface<FireCase> {};
 
@@ -242,6 +259,10 @@ struct DriveCase {
     float endX;
 };
 
+void PrintTo(const DriveCase& c, std::ostream* os) {
+    *os << (c.left ? "left" : "right") << " from " << c.startX << " at scale " << c.timeScale;
+}
+
 class PlayerDrive : public PlayerControllerTest, public ::testing::WithParamInterface<DriveCase> {};
 
 TEST_P(PlayerDrive, StepsAlongTheLineAndEndsOnTheLimits) {
@@ -278,6 +299,10 @@ struct TurnCase {
     bool left;
     float end;
 };
+
+void PrintTo(const TurnCase& c, std::ostream* os) {
+    *os << (c.left ? "left" : "right") << " from " << c.start;
+}
 
 class PlayerTurn : public PlayerControllerTest, public ::testing::WithParamInterface<TurnCase> {};
 

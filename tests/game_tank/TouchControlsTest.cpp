@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cmath>
 
 namespace {
@@ -67,6 +69,10 @@ struct TapCase {
     bool fires;
 };
 
+void PrintTo(const TapCase& c, std::ostream* os) {
+    *os << c.framesHeld << " frames";
+}
+
 class TapLength : public TouchControlsTest, public ::testing::WithParamInterface<TapCase> {};
 
 TEST_P(TapLength, ReleaseWithinAFifthOfASecondFires) {
@@ -113,6 +119,10 @@ struct AimCase {
     eng::Vec3 offset; // finger relative to the turret's pivot
     float angle;
 };
+
+void PrintTo(const AimCase& c, std::ostream* os) {
+    *os << "finger at +(" << c.offset.x << ", " << c.offset.y << ")";
+}
 
 class AimAngle : public TouchControlsTest, public ::testing::WithParamInterface<AimCase> {};
 

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 
 namespace {
@@ -41,6 +43,10 @@ struct HeldCase {
     float x;
     float turret;
 };
+
+void PrintTo(const HeldCase& c, std::ostream* os) {
+    *os << c.parent;
+}
 
 class HeldButton : public UIButtonPressTest, public ::testing::WithParamInterface<HeldCase> {};
 

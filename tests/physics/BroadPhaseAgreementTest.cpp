@@ -16,7 +16,7 @@ using physics_test::Shape;
 // Keeps the set of (self, other) contacts that enter and exit calls describe, and flags calls that
 // do not fit it: an enter for a pair already touching, a stay or exit for one that is not.
 class Tracker : public eng::Component {
-public:
+  public:
     using Pairs = std::set<std::pair<eng::Collider*, eng::Collider*>>;
     Tracker(Pairs& touching, std::vector<std::string>& faults) : touching_(touching), faults_(faults) {}
     void onContactEnter(eng::Collider& other) override {
@@ -29,7 +29,7 @@ public:
         if (!touching_.erase({mine(), &other})) fault("exit without enter", other);
     }
 
-private:
+  private:
     eng::Collider* mine() const { return gameObject().getComponent<eng::Collider>(); }
     void fault(const char* what, eng::Collider& other) {
         faults_.push_back(std::string(what) + ": " + gameObject().name() + " / " + other.gameObject().name());
@@ -88,11 +88,14 @@ TEST(BroadPhaseAgreement, IncrementalContactsMatchABruteForceAnswerFrameByFrame)
         o.setLayer(moving ? kMoving : kStill);
         o.transform().setPosition({uniform(-2.5f, 2.5f), uniform(-1.5f, 4.5f), 0});
         o.addComponent<Tracker>(touching, faults);
-        const Shape shape = chance(0.5) ? Shape::circle(uniform(0, 0.3f)) : Shape::box(uniform(0.05f, 0.5f), uniform(0.05f, 0.5f));
+        const Shape shape = chance(0.5) ? Shape::circle(uniform(0, 0.3f))
+                                        : Shape::box(uniform(0.05f, 0.5f), uniform(0.05f, 0.5f));
         bodies.push_back({&o, &physics_test::addCollider(o, shape)});
     };
-    for (int i = 0; i < 150; ++i) make(false);
-    for (int i = 0; i < 40; ++i) make(true);
+    for (int i = 0; i < 150; ++i)
+        make(false);
+    for (int i = 0; i < 40; ++i)
+        make(true);
 
     int checkedPairs = 0;
     for (int frame = 0; frame < 200; ++frame) {
@@ -127,12 +130,14 @@ TEST(BroadPhaseAgreement, IncrementalContactsMatchABruteForceAnswerFrameByFrame)
                 if (moving && chance(0.7)) {
                     const eng::Vec3 p = b.object->transform().position();
                     const float step = chance(0.2) ? 1.5f : 0.2f;
-                    b.object->transform().setPosition(
-                        {std::clamp(p.x + uniform(-step, step), -2.5f, 2.5f), std::clamp(p.y + uniform(-step, step), -1.5f, 4.5f), 0});
+                    b.object->transform().setPosition({std::clamp(p.x + uniform(-step, step), -2.5f, 2.5f),
+                                                       std::clamp(p.y + uniform(-step, step), -1.5f, 4.5f),
+                                                       0});
                 }
                 if (chance(0.01)) b.object->setActive(!b.object->activeSelf());
                 if (chance(0.01)) b.collider->setEnabled(!b.collider->enabled());
-                if (moving && chance(0.01)) b.object->setLayer(b.object->layer() == kMoving ? kOther : kMoving);
+                if (moving && chance(0.01))
+                    b.object->setLayer(b.object->layer() == kMoving ? kOther : kMoving);
                 if (chance(0.01) && b.collider->shape() == eng::Collider::Shape::Circle)
                     static_cast<eng::CircleCollider*>(b.collider)->radius = uniform(0, 0.3f);
             }
@@ -146,7 +151,8 @@ TEST(BroadPhaseAgreement, IncrementalContactsMatchABruteForceAnswerFrameByFrame)
                 bodies.erase(bodies.begin() + static_cast<std::ptrdiff_t>(victim));
                 make(moving);
             }
-            if (frame % 50 == 25) s.physics.setLayersMeet(kStill, kOther, !s.physics.layersMeet(kStill, kOther));
+            if (frame % 50 == 25)
+                s.physics.setLayersMeet(kStill, kOther, !s.physics.layersMeet(kStill, kOther));
         });
         ASSERT_TRUE(faults.empty()) << faults.front();
     }

@@ -13,7 +13,7 @@ using physics_test::Shape;
 
 // Runs a test's reaction when its object hears a contact.
 class Reaction : public eng::Component {
-public:
+  public:
     using Fn = std::function<void(eng::GameObject& self, eng::Collider& other)>;
     Fn onEnter, onExit;
     void onContactEnter(eng::Collider& other) override {
@@ -42,12 +42,13 @@ TEST(CallbackSafety, DestroyHideCloneRayCastAndStepFromInsideAnEnter) {
         s.physics.step();
     };
 
-    EXPECT_EQ(s.frame(), (Calls{"hub enter b1", "b1 enter hub", "hub enter b2", "hub enter b3", "b3 enter hub",
-                                "hub exit b1", "hub exit b2"}));
+    EXPECT_EQ(s.frame(), (Calls{"hub enter b1", "b1 enter hub", "hub enter b2", "hub enter b3",
+                                "b3 enter hub", "hub exit b1", "hub exit b2"}));
     EXPECT_TRUE(sawHub);
-    EXPECT_EQ(eng::log::count("error: PhysicsSystem::step was called from inside a contact call; the nested step "
-                              "was skipped"),
-              1);
+    EXPECT_EQ(
+        eng::log::count("error: PhysicsSystem::step was called from inside a contact call; the nested step "
+                        "was skipped"),
+        1);
     EXPECT_EQ(s.frame(), (Calls{"hub exit b3", "b3 exit hub", "hub enter clone", "clone enter hub"}));
     EXPECT_EQ(s.physics.contactCount(), 1u);
     EXPECT_EQ(s.physics.colliderCount(), 3u);
@@ -60,7 +61,9 @@ TEST(CallbackSafety, ExitsAtTheEndOfAFrameMayDestroyMoreAndThoseExitsFollow) {
     s.spawn("b", Shape::circle(0.2f), {{-0.5f, 0}});
     s.spawn("c", Shape::circle(0.2f), {{0, 0.5f}});
     hub.addComponent<Reaction>().onExit = [&](eng::GameObject&, eng::Collider& other) {
-        const std::string next = other.gameObject().name() == "a" ? "b" : other.gameObject().name() == "b" ? "c" : "";
+        const std::string next = other.gameObject().name() == "a"   ? "b"
+                                 : other.gameObject().name() == "b" ? "c"
+                                                                    : "";
         if (eng::GameObject* o = next.empty() ? nullptr : s.world.find(next)) s.world.destroy(*o);
     };
     const Calls stays{"hub stay a", "a stay hub", "hub stay b", "b stay hub", "hub stay c", "c stay hub"};
@@ -96,7 +99,8 @@ TEST(CallbackSafety, ASystemDestroyedBeforeItsCollidersLeavesThemHarmless) {
 TEST(CallbackSafety, ACollidersWithoutPhysicsIsReportedOnceAndDoesNothing) {
     eng::World world;
     eng::log::clearCapture();
-    for (int i = 0; i < 3; ++i) physics_test::addCollider(world.create("loose"), Shape::circle(0.5f));
+    for (int i = 0; i < 3; ++i)
+        physics_test::addCollider(world.create("loose"), Shape::circle(0.5f));
     int reports = 0;
     for (const std::string& line : eng::log::captured())
         if (line.find("woke in a world with no PhysicsSystem") != std::string::npos) ++reports;

@@ -37,7 +37,10 @@ TEST(ContactEvents, EnterOnceStayEveryFrameExitOnce) {
          Shape::circle(0.2f),
          {{-2, 0}, {-0.8f, 0}, {-0.4f, 0}, {0, 0}, {0.4f, 0}, {0.8f, 0}, {2, 0}},
          {kNone, kNone, kEnter, kStay, kStay, kExit, kNone}},
-        {"fast circle across a box", Shape::box(1, 1), Shape::circle(0.2f), {{-3, 0}, {0, 0}, {3, 0}},
+        {"fast circle across a box",
+         Shape::box(1, 1),
+         Shape::circle(0.2f),
+         {{-3, 0}, {0, 0}, {3, 0}},
          {kNone, kEnter, kExit}},
         {"shell at 0.2 per frame through a block",
          Shape::box(0.4f, 0.4f),
@@ -63,7 +66,9 @@ TEST(ContactEvents, EnterOnceStayEveryFrameExitOnce) {
     }
 }
 
-eng::CircleCollider& circleOf(eng::GameObject& o) { return *o.getComponent<eng::CircleCollider>(); }
+eng::CircleCollider& circleOf(eng::GameObject& o) {
+    return *o.getComponent<eng::CircleCollider>();
+}
 
 struct ChangeCase {
     const char* name;
@@ -72,7 +77,9 @@ struct ChangeCase {
     Calls before, after;
 };
 
-eng::GameObject& byName(Scene& s, const char* name) { return *s.world.find(name); }
+eng::GameObject& byName(Scene& s, const char* name) {
+    return *s.world.find(name);
+}
 
 void boxAndBall(Scene& s, eng::Vec2 ballAt, float radius = 0.1f) {
     s.spawn("box", Shape::box(1, 1));
@@ -81,14 +88,32 @@ void boxAndBall(Scene& s, eng::Vec2 ballAt, float radius = 0.1f) {
 
 TEST(ContactEvents, ShapeTransformAndLayerChangesAreSeenWithoutAMove) {
     const ChangeCase cases[] = {
-        {"circle grows into a box", [](Scene& s) { boxAndBall(s, {1, 0}); },
+        {"circle grows into a box",
+         [](Scene& s) {
+             boxAndBall(s, {1, 0});
+         },
          [](Scene& s) { circleOf(byName(s, "ball")).radius = 0.6f; }, kNone, kEnter},
-        {"circle shrinks away", [](Scene& s) { boxAndBall(s, {1, 0}, 0.6f); },
+        {"circle shrinks away",
+         [](Scene& s) {
+             boxAndBall(s, {1, 0}, 0.6f);
+         },
          [](Scene& s) { circleOf(byName(s, "ball")).radius = 0.3f; }, kEnter, kExit},
-        {"box grows to reach", [](Scene& s) { boxAndBall(s, {1, 0}); },
-         [](Scene& s) { byName(s, "box").getComponent<eng::BoxCollider>()->size = {1.9f, 1}; }, kNone, kEnter},
-        {"offset carries the shape over", [](Scene& s) { boxAndBall(s, {1, 0}); },
-         [](Scene& s) { circleOf(byName(s, "ball")).offset = {-0.5f, 0}; }, kNone, kEnter},
+        {"box grows to reach",
+         [](Scene& s) {
+             boxAndBall(s, {1, 0});
+         },
+         [](Scene& s) {
+             byName(s, "box").getComponent<eng::BoxCollider>()->size = {1.9f, 1};
+         },
+         kNone, kEnter},
+        {"offset carries the shape over",
+         [](Scene& s) {
+             boxAndBall(s, {1, 0});
+         },
+         [](Scene& s) {
+             circleOf(byName(s, "ball")).offset = {-0.5f, 0};
+         },
+         kNone, kEnter},
         {"turning a box brings its corner in",
          [](Scene& s) {
              s.spawn("box", Shape::box(2, 2));
@@ -100,8 +125,10 @@ TEST(ContactEvents, ShapeTransformAndLayerChangesAreSeenWithoutAMove) {
              s.spawn("box", Shape::box(1, 1));
              s.spawn("ball", Shape::capsule(0.2f, 0.2f), {{1, 0}, 90});
          },
-         [](Scene& s) { byName(s, "ball").getComponent<eng::CapsuleCollider>()->size = {0.2f, 1.2f}; }, kNone,
-         kEnter},
+         [](Scene& s) {
+             byName(s, "ball").getComponent<eng::CapsuleCollider>()->size = {0.2f, 1.2f};
+         },
+         kNone, kEnter},
         {"moving the parent carries a child collider",
          [](Scene& s) {
              s.spawn("box", Shape::box(1, 1));
@@ -109,7 +136,10 @@ TEST(ContactEvents, ShapeTransformAndLayerChangesAreSeenWithoutAMove) {
              rig.transform().setPosition({1, 0, 0});
              s.spawn("ball", Shape::circle(0.1f), {}, 0, &rig.transform());
          },
-         [](Scene& s) { byName(s, "rig").transform().setPosition({0.5f, 0, 0}); }, kNone, kEnter},
+         [](Scene& s) {
+             byName(s, "rig").transform().setPosition({0.5f, 0, 0});
+         },
+         kNone, kEnter},
         {"scaling the parent grows a child circle",
          [](Scene& s) {
              s.spawn("box", Shape::box(1, 1));
@@ -117,11 +147,23 @@ TEST(ContactEvents, ShapeTransformAndLayerChangesAreSeenWithoutAMove) {
              rig.transform().setPosition({1, 0, 0});
              s.spawn("ball", Shape::circle(0.1f), {}, 0, &rig.transform());
          },
-         [](Scene& s) { byName(s, "rig").transform().setLocalScale({6, 6, 1}); }, kNone, kEnter},
-        {"nothing changes: the pair stays", [](Scene& s) { boxAndBall(s, {0.5f, 0}); }, [](Scene&) {}, kEnter,
-         kStay},
-        {"a move that keeps touching stays", [](Scene& s) { boxAndBall(s, {0.5f, 0}); },
-         [](Scene& s) { byName(s, "ball").transform().setPosition({0.55f, 0.05f, 0}); }, kEnter, kStay},
+         [](Scene& s) {
+             byName(s, "rig").transform().setLocalScale({6, 6, 1});
+         },
+         kNone, kEnter},
+        {"nothing changes: the pair stays",
+         [](Scene& s) {
+             boxAndBall(s, {0.5f, 0});
+         },
+         [](Scene&) {}, kEnter, kStay},
+        {"a move that keeps touching stays",
+         [](Scene& s) {
+             boxAndBall(s, {0.5f, 0});
+         },
+         [](Scene& s) {
+             byName(s, "ball").transform().setPosition({0.55f, 0.05f, 0});
+         },
+         kEnter, kStay},
         {"moving onto a blocked layer leaves",
          [](Scene& s) {
              s.physics.setLayersMeet(0, 3, false);
@@ -169,9 +211,11 @@ TEST(ContactEvents, LeavingByDestroyHideOrDisableEndsThePair) {
         {"destroyed: the survivor hears at the end of that frame",
          {[&](Scene& s) { s.world.destroy(*ball); }, nothing},
          {kStay + Calls{"box exit ball"}, kNone}},
-        {"destroyed with its parent", {[&](Scene& s) { s.world.destroy(*rig); }, nothing},
+        {"destroyed with its parent",
+         {[&](Scene& s) { s.world.destroy(*rig); }, nothing},
          {kStay + Calls{"box exit ball"}, kNone}},
-        {"the other side destroyed", {[&](Scene& s) { s.world.destroy(*box); }, nothing},
+        {"the other side destroyed",
+         {[&](Scene& s) { s.world.destroy(*box); }, nothing},
          {kStay + Calls{"ball exit box"}, kNone}},
         {"hidden: both hear at the next step, and enter again when shown",
          {[&](Scene&) { ball->setActive(false); }, nothing, [&](Scene&) { ball->setActive(true); }, nothing},

@@ -12,7 +12,8 @@ using physics_test::Shape;
 TEST(LayerMatrix, AllLayersMeetUntilBlockedAndBlockingIsSymmetric) {
     Scene s;
     for (int a = 0; a < 32; ++a)
-        for (int b = 0; b < 32; ++b) ASSERT_TRUE(s.physics.layersMeet(a, b)) << a << " " << b;
+        for (int b = 0; b < 32; ++b)
+            ASSERT_TRUE(s.physics.layersMeet(a, b)) << a << " " << b;
     s.physics.setLayersMeet(8, 9, false);
     s.physics.setLayersMeet(5, 5, false);
     EXPECT_FALSE(s.physics.layersMeet(9, 8));
@@ -29,9 +30,12 @@ TEST(LayerMatrix, LayersOutOfRangeAreReportedAndChangeNothing) {
     eng::log::clearCapture();
     s.physics.setLayersMeet(-1, 3, false);
     s.physics.setLayersMeet(3, 32, false);
-    EXPECT_TRUE(eng::log::contains("error: setLayersMeet(-1, 3): layers run from 0 to 31; the layer matrix is unchanged"));
-    EXPECT_TRUE(eng::log::contains("error: setLayersMeet(3, 32): layers run from 0 to 31; the layer matrix is unchanged"));
-    for (int b = 0; b < 32; ++b) EXPECT_TRUE(s.physics.layersMeet(3, b));
+    EXPECT_TRUE(eng::log::contains(
+        "error: setLayersMeet(-1, 3): layers run from 0 to 31; the layer matrix is unchanged"));
+    EXPECT_TRUE(eng::log::contains(
+        "error: setLayersMeet(3, 32): layers run from 0 to 31; the layer matrix is unchanged"));
+    for (int b = 0; b < 32; ++b)
+        EXPECT_TRUE(s.physics.layersMeet(3, b));
     EXPECT_FALSE(s.physics.layersMeet(3, 32));
     EXPECT_FALSE(s.physics.layersMeet(-1, 0));
 }
@@ -71,10 +75,12 @@ TEST(LayerMatrix, AnObjectOnALayerOutOfRangeIsReportedOnceAndTakesNoPart) {
     eng::log::clearCapture();
     s.spawn("box", Shape::box(1, 1));
     eng::GameObject& stray = s.spawn("stray", Shape::circle(0.3f), {{0, -2}}, 40);
-    for (int i = 0; i < 3; ++i) EXPECT_EQ(s.frame(), Calls{});
-    EXPECT_EQ(eng::log::count("error: collider on \"stray\" is on layer 40; layers run from 0 to 31, so it meets "
-                              "nothing and no ray sees it until its object's layer is set in that range"),
-              1);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(s.frame(), Calls{});
+    EXPECT_EQ(
+        eng::log::count("error: collider on \"stray\" is on layer 40; layers run from 0 to 31, so it meets "
+                        "nothing and no ray sees it until its object's layer is set in that range"),
+        1);
     const auto hit = s.physics.raycast({0, -5}, {0, 1}, 10, ~0u);
     ASSERT_TRUE(hit);
     EXPECT_EQ(hit->collider->gameObject().name(), "box");

@@ -13,13 +13,13 @@
 namespace physics_test {
 
 class Recorder : public eng::Component {
-public:
+  public:
     explicit Recorder(std::vector<std::string>& log) : log_(&log) {}
     void onContactEnter(eng::Collider& other) override { note("enter", other); }
     void onContactStay(eng::Collider& other) override { note("stay", other); }
     void onContactExit(eng::Collider& other) override { note("exit", other); }
 
-private:
+  private:
     void note(const char* kind, eng::Collider& other) {
         log_->push_back(gameObject().name() + " " + kind + " " + other.gameObject().name());
     }
@@ -33,8 +33,12 @@ struct Shape {
     float radius = 0.5f;
     eng::Vec2 offset{};
 
-    static Shape box(float w, float h, eng::Vec2 offset = {}) { return {eng::Collider::Shape::Box, {w, h}, 0, offset}; }
-    static Shape circle(float r, eng::Vec2 offset = {}) { return {eng::Collider::Shape::Circle, {}, r, offset}; }
+    static Shape box(float w, float h, eng::Vec2 offset = {}) {
+        return {eng::Collider::Shape::Box, {w, h}, 0, offset};
+    }
+    static Shape circle(float r, eng::Vec2 offset = {}) {
+        return {eng::Collider::Shape::Circle, {}, r, offset};
+    }
     static Shape capsule(float w, float h) { return {eng::Collider::Shape::Capsule, {w, h}, 0, {}}; }
 };
 
@@ -48,7 +52,7 @@ struct Place {
 eng::Collider& addCollider(eng::GameObject& object, const Shape& shape);
 
 class Scene {
-public:
+  public:
     Scene() { world.setService<eng::PhysicsSystem>(&physics); }
 
     // An object with a Recorder and a collider, on a layer, optionally under a parent.

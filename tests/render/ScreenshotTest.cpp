@@ -125,8 +125,11 @@ TEST_F(Screenshot, AnUnwritablePathFailsWithALogLineNamingIt) {
     EXPECT_TRUE(named);
 }
 
-// Pinned to the software renderer: the same pixels everywhere, and no GL driver in the process.
+// A dummy-driver window with the software renderer: the same pixels everywhere. (Under the offscreen
+// driver a window's renderer leaves allocations behind inside SDL's EGL set-up, which fails the
+// sanitizer build.)
 TEST_F(Screenshot, AWindowFrameCanBeSavedAfterItWasPresented) {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
     viewport.resize(540, 960);
     eng::Renderer::Options options;

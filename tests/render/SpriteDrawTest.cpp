@@ -174,6 +174,30 @@ TEST_F(SpriteDraw, SortingOrderThenCreationOrderDecidesWhatIsOnTop) {
     }
 }
 
+TEST_F(SpriteDraw, TiesFollowCreationEvenAfterObjectsAreRemoved) {
+    open();
+    std::vector<GameObject*> early;
+    for (int i = 0; i < 4; ++i)
+        early.push_back(&sprite("circle", {0, 0}, {1, 0, 0, 1}));
+    sprite("circle", {0, 0}, {0, 1, 0, 1});
+    GameObject& blue = sprite("circle", {0, 0}, {0, 0, 1, 1});
+    for (GameObject* o : early)
+        world.destroy(*o);
+    world.endFrame();
+    renderer->draw();
+    EXPECT_TRUE(near(pixelAtWorld({0, 0}), {0, 0, 255}));
+
+    // Two sprites on one object: the one added later is on top.
+    auto& extra = blue.addComponent<SpriteRenderer>();
+    extra.sprite = "circle";
+    extra.color = {1, 1, 0, 1};
+    renderer->draw();
+    EXPECT_TRUE(near(pixelAtWorld({0, 0}), {255, 255, 0}));
+    sprite("circle", {0, 0}, {1, 0, 1, 1});
+    renderer->draw();
+    EXPECT_TRUE(near(pixelAtWorld({0, 0}), {255, 0, 255}));
+}
+
 struct Hidden {
     const char* what;
     std::function<void(eng::World&, GameObject&)> change;
