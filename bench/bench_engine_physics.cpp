@@ -36,7 +36,12 @@ void move(Shell& s) {
     s.transform->setPosition({std::clamp(p.x, kMinX, kMaxX), std::clamp(p.y, kMinY, kMaxY), 0});
 }
 
-double medianStepMs(int still, int moving, int steps, uint32_t seed) {
+struct Result {
+    double medianMs;
+    size_t contacts; // touching pairs after the last step, to show how much work a step had
+};
+
+Result medianStep(int still, int moving, int steps, uint32_t seed) {
     eng::World world(seed);
     eng::PhysicsSystem physics(world);
     world.setService<eng::PhysicsSystem>(&physics);
@@ -73,7 +78,7 @@ double medianStepMs(int still, int moving, int steps, uint32_t seed) {
         times.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
     }
     std::nth_element(times.begin(), times.begin() + steps / 2, times.end());
-    return times[static_cast<size_t>(steps / 2)];
+    return {times[static_cast<size_t>(steps / 2)], physics.contactCount()};
 }
 
 } // namespace
@@ -81,9 +86,9 @@ double medianStepMs(int still, int moving, int steps, uint32_t seed) {
 int main() {
     constexpr int kStill = 10000, kSteps = 200;
     for (const int moving : {10, 500}) {
-        const double ms = medianStepMs(kStill, moving, kSteps, 1);
-        std::printf("physics: %d still + %d moving: %.3f ms/step (median of %d steps)\n", kStill, moving, ms,
-                    kSteps);
+        const Result r = medianStep(kStill, moving, kSteps, 1);
+        std::printf("physics: %d still + %d moving: %.3f ms/step (median of %d steps; %zu touching pairs)\n",
+                    kStill, moving, r.medianMs, kSteps, r.contacts);
     }
     return 0;
 }

@@ -8,11 +8,7 @@ ObjectHandle::ObjectHandle(GameObject* object) {
     if (object) *this = object->handle();
 }
 
-GameObject* ObjectHandle::get() const {
-    if (!world_) return nullptr;
-    GameObject* o = world_->resolve(id_);
-    return o && !o->isDestroyed() ? o : nullptr;
-}
+ObjectHandle::ObjectHandle(World* world, ObjectId id) : table_(world ? &world->objectTable() : nullptr), id_(id) {}
 
 GameObject::GameObject(World& world, ObjectId id, std::string name)
     : world_(world), id_(id), name_(std::move(name)), transform_(*this) {}

@@ -6,11 +6,20 @@
 // bumped, a recycled slot never passes for the old object.
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 namespace eng {
 
 class World;
 class GameObject;
+
+// One entry of the world's object table: handles read it without touching the object itself.
+struct ObjectSlot {
+    GameObject* object = nullptr;
+    uint32_t generation = 1;
+    bool destroyed = false;
+};
+using ObjectTable = std::vector<ObjectSlot>;
 
 struct ObjectId {
     uint32_t index = 0;
@@ -23,18 +32,22 @@ struct ObjectId {
 class ObjectHandle {
 public:
     ObjectHandle() = default;
-    ObjectHandle(World* world, ObjectId id) : world_(world), id_(id) {}
+    ObjectHandle(World* world, ObjectId id);
     explicit ObjectHandle(GameObject* object);
 
     // The object, or nullptr once it has been destroyed.
-    GameObject* get() const;
+    GameObject* get() const {
+        if (!table_ || id_.index >= table_->size()) return nullptr;
+        const ObjectSlot& s = (*table_)[id_.index];
+        return s.generation == id_.generation && !s.destroyed ? s.object : nullptr;
+    }
     GameObject* operator->() const { return get(); }
     explicit operator bool() const { return get() != nullptr; }
     ObjectId id() const { return id_; }
-    bool operator==(const ObjectHandle& o) const { return id_ == o.id_ && world_ == o.world_; }
+    bool operator==(const ObjectHandle& o) const { return id_ == o.id_ && table_ == o.table_; }
 
 private:
-    World* world_ = nullptr;
+    const ObjectTable* table_ = nullptr;
     ObjectId id_{};
 };
 

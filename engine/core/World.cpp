@@ -11,7 +11,9 @@
 namespace eng {
 
 World::World(uint64_t seed) : random_(seed) {
-    slots_.push_back({}); // index 0 stays unused so that no live object has a default id
+    // Index 0 stays unused so that no live object has a default id.
+    table_.push_back({});
+    owned_.push_back(nullptr);
 }
 
 // Tear-down makes no lifecycle calls: the components' world is going away with them.
@@ -25,12 +27,15 @@ GameObject& World::create(std::string name, Transform* parent) {
         index = freeSlots_.back();
         freeSlots_.pop_back();
     } else {
-        index = static_cast<uint32_t>(slots_.size());
-        slots_.push_back({});
+        index = static_cast<uint32_t>(table_.size());
+        table_.push_back({});
+        owned_.push_back(nullptr);
     }
-    Slot& slot = slots_[index];
-    slot.object = std::make_unique<GameObject>(*this, ObjectId{index, slot.generation}, std::move(name));
-    GameObject* o = slot.object.get();
+    ObjectSlot& slot = table_[index];
+    owned_[index] = std::make_unique<GameObject>(*this, ObjectId{index, slot.generation}, std::move(name));
+    GameObject* o = owned_[index].get();
+    slot.object = o;
+    slot.destroyed = false;
     o->serial_ = nextSerial_++;
     o->objectsPos_ = objects_.size();
     objects_.push_back(o);
@@ -52,9 +57,9 @@ GameObject& World::instantiate(const Template& recipe, Vec3 position, float rota
 }
 
 GameObject* World::resolve(ObjectId id) const {
-    if (id.index == 0 || id.index >= slots_.size()) return nullptr;
-    const Slot& s = slots_[id.index];
-    return s.generation == id.generation ? s.object.get() : nullptr;
+    if (id.index == 0 || id.index >= table_.size()) return nullptr;
+    const ObjectSlot& s = table_[id.index];
+    return s.generation == id.generation ? s.object : nullptr;
 }
 
 void World::destroy(GameObject& object) {
@@ -74,6 +79,7 @@ void World::destroy(GameObject& object, float delaySeconds) {
 
 void World::markDestroyed(GameObject& object) {
     object.destroyed_ = true;
+    table_[object.id().index].destroyed = true;
     dead_.push_back(&object);
     for (auto& c : object.components_) {
         if (c->destroyed_) continue;
@@ -144,10 +150,11 @@ void World::removeDestroyed() {
     }
     for (GameObject* o : dead) {
         const uint32_t index = o->id().index;
-        Slot& s = slots_[index];
+        ObjectSlot& s = table_[index];
         if (++s.generation == 0) s.generation = 1;
+        s.object = nullptr;
         freeSlots_.push_back(index);
-        s.object.reset();
+        owned_[index].reset();
     }
 }
 

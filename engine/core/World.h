@@ -42,6 +42,7 @@ public:
     // still exist (marked) and before they are freed; physics delivers their contact exits here.
     void addBeforeRemovalHook(std::function<void()> hook) { beforeRemoval_.push_back(std::move(hook)); }
     GameObject* resolve(ObjectId id) const;
+    const ObjectTable& objectTable() const { return table_; }
 
     // ---- look-ups: all by exact name or tag; only shown, live objects are seen
     GameObject* findWithTag(std::string_view tag) const;
@@ -104,10 +105,7 @@ public:
     void nameChanged(GameObject& object, const std::string& oldName);
 
 private:
-    struct Slot {
-        std::unique_ptr<GameObject> object;
-        uint32_t generation = 1;
-    };
+
     struct Timer {
         Component* owner = nullptr;
         ObjectHandle ownerObject;
@@ -134,7 +132,8 @@ private:
 
     Time time_;
     Random random_;
-    std::vector<Slot> slots_;
+    ObjectTable table_;                              // what handles read
+    std::vector<std::unique_ptr<GameObject>> owned_; // the objects, by the same index
     std::vector<uint32_t> freeSlots_;
     std::vector<GameObject*> objects_;
     std::vector<GameObject*> dead_; // destroyed this frame, to be removed at its end

@@ -40,6 +40,7 @@ void ADplayer::awake() {
 
 void ADplayer::start() {
     Inst = this;
+    current_ = this;
 }
 
 void ADplayer::ADClick() {

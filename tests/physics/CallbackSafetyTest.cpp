@@ -96,7 +96,7 @@ TEST(CallbackSafety, ASystemDestroyedBeforeItsCollidersLeavesThemHarmless) {
 }
 
 // The only test in this suite that wakes a collider with no physics, so the one report is its own.
-TEST(CallbackSafety, ACollidersWithoutPhysicsIsReportedOnceAndDoesNothing) {
+TEST(CallbackSafety, AColliderWithoutPhysicsIsReportedOnceAndDoesNothing) {
     eng::World world;
     eng::log::clearCapture();
     for (int i = 0; i < 3; ++i)

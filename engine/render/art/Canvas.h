@@ -28,9 +28,6 @@ constexpr Rgba grey(float v, float a = 1) {
 constexpr Rgba mix(Rgba x, Rgba y, float t) {
     return {x.r + (y.r - x.r) * t, x.g + (y.g - x.g) * t, x.b + (y.b - x.b) * t, x.a + (y.a - x.a) * t};
 }
-constexpr Rgba withAlpha(Rgba c, float a) {
-    return {c.r, c.g, c.b, a};
-}
 
 class Canvas {
   public:

@@ -1,7 +1,8 @@
 #pragma once
 // Signed distances to the shapes the sprite art is built from, in texture pixels: negative inside,
 // zero on the edge. Texture coordinates have the origin at the top left and y down, so "up" in a
-// sprite is towards smaller y. Shapes combine with unite / subtract / intersect.
+// sprite is towards smaller y. Shapes combine with unite; a shape grows or shrinks by adding to or
+// subtracting from its distance.
 #include "engine/core/Math.h"
 
 #include <algorithm>
@@ -13,9 +14,6 @@ namespace eng::art {
 
 inline float dot(Vec2 a, Vec2 b) {
     return a.x * b.x + a.y * b.y;
-}
-inline float cross(Vec2 a, Vec2 b) {
-    return a.x * b.y - a.y * b.x;
 }
 inline Vec2 lerp(Vec2 a, Vec2 b, float t) {
     return a + (b - a) * t;
@@ -30,12 +28,6 @@ inline float smoothstep(float e0, float e1, float v) {
     const float t = clamp01((v - e0) / (e1 - e0));
     return t * t * (3 - 2 * t);
 }
-// A point turned by degrees about a centre (clockwise on screen, since y points down).
-inline Vec2 rotated(Vec2 p, Vec2 centre, float degrees) {
-    const float a = degrees * kDegToRad, c = std::cos(a), s = std::sin(a);
-    const Vec2 d = p - centre;
-    return centre + Vec2{d.x * c - d.y * s, d.x * s + d.y * c};
-}
 // The point on a circle at an angle in degrees, 0 to the right, 90 straight up on screen.
 inline Vec2 onCircle(Vec2 centre, float radius, float degrees) {
     const float a = degrees * kDegToRad;
@@ -44,12 +36,6 @@ inline Vec2 onCircle(Vec2 centre, float radius, float degrees) {
 
 inline float unite(float a, float b) {
     return std::min(a, b);
-}
-inline float subtract(float a, float b) {
-    return std::max(a, -b);
-}
-inline float intersect(float a, float b) {
-    return std::max(a, b);
 }
 // A band of the given thickness centred on a shape's outline.
 inline float outline(float d, float thickness) {
