@@ -64,22 +64,24 @@ private:
     Component& attach(std::unique_ptr<Component> c, Hooks hooks);
     void refreshActive(bool notify);
 
+    // The fields every frame's look-ups read come first, so that they share the object's first
+    // cache lines: flags, name, components, then the transform.
     World& world_;
     ObjectId id_;
-    std::string name_;
-    std::string tag_ = "Untagged";
     int layer_ = 0;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool destroyed_ = false;
     bool persistent_ = false;
+    std::string name_;
+    Components components_;
+    Transform transform_;
+    std::string tag_ = "Untagged";
     uint64_t serial_ = 0;
     // Positions in the world's lists, for removal in constant time.
     size_t objectsPos_ = 0, tagPos_ = 0, namePos_ = 0;
     std::vector<GameObject*>* tagBucket_ = nullptr;
     std::vector<GameObject*>* nameBucket_ = nullptr;
-    Transform transform_;
-    Components components_;
 };
 
 namespace detail {

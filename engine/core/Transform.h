@@ -72,12 +72,12 @@ private:
     GameObject& owner_;
     Transform* parent_ = nullptr;
     Children children_;
-    Vec3 localPosition_{};
-    float localRotation_ = 0;
     Vec3 localScale_{1, 1, 1};
-    mutable Affine world_{};
     mutable bool dirty_ = true;
     uint32_t stamp_ = 1;
+    Vec3 localPosition_{};
+    float localRotation_ = 0;
+    mutable Affine world_{};
 };
 
 } // namespace eng

@@ -59,10 +59,9 @@ void BlockManager::GrowTheShield() {
     }
 
     for (eng::GameObject* block : world().findAllWithTag(tags::kBlocks)) {
-        eng::Transform* shieldChild = block->transform().find(children::kShield);
-        BlockShield* shield = shieldChild ? shieldChild->gameObject().getComponent<BlockShield>() : nullptr;
-        if (shield && shield->_ins) {
-            shield->_ins->ShieldGrow(growValue);
+        BlockShield* shield = shieldOf(*block);
+        if (BlockShield* self = shield ? shield->_ins.get() : nullptr) {
+            self->ShieldGrow(growValue);
         } else if (!reportedBrokenBlock) {
             reportedBrokenBlock = true;
             eng::log::warn(fmt::format("block \"{}\" has no shield child \"{}\" with a BlockShield",
@@ -75,6 +74,18 @@ void BlockManager::GrowTheShield() {
             if (eng::GameObject* board = DieBoard.get()) board->setActive(true);
         }
     }
+}
+
+BlockShield* BlockManager::shieldOf(eng::GameObject& block) {
+    const eng::ObjectId id = block.id();
+    if (id.index >= knownShields.size()) knownShields.resize(id.index + 1);
+    KnownShield& known = knownShields[id.index];
+    if (known.block == id)
+        if (BlockShield* shield = known.shield.get()) return shield;
+    eng::Transform* child = block.transform().find(children::kShield);
+    BlockShield* shield = child ? child->gameObject().getComponent<BlockShield>() : nullptr;
+    known = {id, shield};
+    return shield;
 }
 
 void BlockManager::SpawnBlocks(int intA) {

@@ -210,6 +210,32 @@ TEST_F(BlockManagerTest, ShieldsPulseTogetherBetweenOnePointTwoAndOnePointThreeE
     EXPECT_EQ(shieldScale(a), shieldScale(b));
 }
 
+TEST_F(BlockManagerTest, NewBlocksAndNewShieldsJoinThePulse) {
+    makeField();
+    eng::GameObject& first = clone(plainBlock, {-1, 1, 0});
+    step(3);
+    // Replacing blocks and shields recycles object slots: the pulse must follow the new ones.
+    for (int round = 0; round < 5; ++round) {
+        for (eng::GameObject* b : world.findAllWithTag(game::tags::kBlocks))
+            if (b != &first) world.destroy(*b);
+        step();
+        eng::GameObject& fresh = clone(plainBlock, {1, 1, 0});
+        step(2);
+        EXPECT_EQ(shieldScale(fresh), shieldScale(first)) << round;
+    }
+
+    eng::Transform* oldShield = first.transform().find(game::children::kShield);
+    oldShield->gameObject().setName("retired");
+    world.destroy(oldShield->gameObject());
+    eng::GameObject& newShield = world.create(std::string(game::children::kShield), &first.transform());
+    newShield.addComponent<game::BlockShield>();
+    step(2);
+    eng::GameObject& other = clone(plainBlock, {0, 2, 0});
+    step();
+    EXPECT_EQ(newShield.transform().localScale(), shieldScale(other));
+    EXPECT_NE(newShield.transform().localScale(), (eng::Vec3{1, 1, 1}));
+}
+
 TEST_F(BlockManagerTest, BlocksDownMovesEveryBlockOneStep) {
     game::BlockManager& field = makeField();
     eng::GameObject& a = clone(plainBlock, {-1, 1, 0});
