@@ -149,7 +149,8 @@ GameObject& buildHud(eng::World& world, eng::Transform* ui) {
 void buildTouchPanels(eng::World& world, eng::Transform* ui) {
     GameObject& panels = kit::uiNode(world, "TouchPanels", ui, {0, 0});
     auto& touch = panels.addComponent<game::TouchController>();
-    GameObject& target = kit::node(world, "AimTarget", &panels.transform());
+    // Out of sight above the field until the first aim moves it to the finger.
+    GameObject& target = kit::node(world, "AimTarget", &panels.transform(), {0, 5000, 0});
     kit::sprite(target, "marker", {0.34f, 0.34f}, {1, 1, 1, 0.7f}, order::kAimLine);
     touch.temp = target.handle();
 
@@ -201,7 +202,7 @@ void buildDeck(eng::World& world, eng::Transform* ui, PlayerController& tank) {
         tank.AmmoNowPic[static_cast<size_t>(k)] = icon.handle();
     }
     GameObject& count = kit::uiNode(world, std::string(game::names::kNowAmmoNumber), &now.transform(), {35, 0});
-    tank.textNow = &kit::label(count, "", 44, colors::kInk, {90, 70}, eng::TextAlign::MiddleCenter, true);
+    tank.textNow = &kit::label(count, "–", 44, colors::kInk, {90, 70}, eng::TextAlign::MiddleCenter, true);
 }
 
 void buildAmmoBox(eng::World& world, eng::Transform* ui, PlayerController& tank) {
@@ -252,18 +253,18 @@ void buildStartPanel(eng::World& world, eng::Transform* ui, PlayerController& ta
     };
     panel.addComponent<eng::Button>().onClick.push_back(kit::call(tank, start));
     eng::Transform* p = &panel.transform();
-    kit::label(kit::uiNode(world, "Title", p, {0, 330}), say(world, Say::Title), 76, colors::kInk, {700, 110},
+    kit::label(kit::uiNode(world, "Title", p, {0, 400}), say(world, Say::Title), 76, colors::kInk, {700, 110},
                eng::TextAlign::MiddleCenter, true)
         .outline = {0, 0, 0, 0.6f};
-    kit::label(kit::uiNode(world, "Mode", p, {0, 250}), say(world, Say::SurviveMode), 36, colors::kAccent, {600, 50},
+    kit::label(kit::uiNode(world, "Mode", p, {0, 320}), say(world, Say::SurviveMode), 36, colors::kAccent, {600, 50},
                eng::TextAlign::MiddleCenter, true);
-    auto button = kit::button(world, "StartButton", p, {0, 10}, {400, 120}, colors::kGreen, {}, "icon_play",
+    auto button = kit::button(world, "StartButton", p, {0, 95}, {400, 120}, colors::kGreen, {}, "icon_play",
                               {60, 60});
     button.object.transform().find("Icon")->setLocalPosition({-140, 0, 0});
     kit::label(kit::uiNode(world, "Label", &button.object.transform(), {30, 0}), say(world, Say::TapToStart), 34,
                {0.05f, 0.12f, 0.06f, 1}, {300, 60}, eng::TextAlign::MiddleCenter, true);
     button.button.onClick.push_back(kit::call(tank, start));
-    kit::label(kit::uiNode(world, "Hint", p, {0, 140}), say(world, Say::StartHint), 24, colors::kInkDim, {640, 90});
+    kit::label(kit::uiNode(world, "Hint", p, {0, 215}), say(world, Say::StartHint), 24, colors::kInkDim, {640, 90});
 }
 
 void buildAdBoard(eng::World& world, eng::Transform* ui, PlayerController& tank) {

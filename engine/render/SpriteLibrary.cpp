@@ -1,30 +1,47 @@
 #include "engine/render/SpriteLibrary.h"
 
 #include "engine/core/Log.h"
-#include "engine/render/art/Recipe.h"
 
 #include <fmt/format.h>
+#include <functional>
 #include <map>
 #include <set>
+#include <tuple>
 
 namespace eng {
 
-struct SpriteLibrary::Impl {
-    std::map<std::string, SDL_Texture*, std::less<>> textures;
-    std::set<std::string, std::less<>> reportedMissing;
-};
-
 namespace {
 
-// Painting is a pure function of the recipe, so a process that makes several renderers (the test
-// suites make one per case) paints each sprite only once.
+struct Entry {
+    art::Recipe recipe;
+    SDL_Texture* texture = nullptr;
+    bool failed = false; // baking failed once (and said why); it is not tried every frame
+};
+
+bool sameRecipe(const art::Recipe& a, const art::Recipe& b) {
+    return a.paint == b.paint && a.width == b.width && a.height == b.height;
+}
+
+// Painting is a pure function of the painter and the size, so a process that makes several
+// renderers (the test suites make one per case) paints each sprite only once. The painter rather
+// than the name is the key: two libraries may give one name different art.
+struct PaintKey {
+    void (*paint)(art::Canvas&);
+    int width, height;
+    bool operator<(const PaintKey& o) const {
+        if (paint != o.paint) return std::less<>{}(paint, o.paint);
+        return std::tie(width, height) < std::tie(o.width, o.height);
+    }
+};
+
 const std::vector<uint32_t>& painted(const art::Recipe& recipe) {
-    static std::map<std::string_view, std::vector<uint32_t>> cache;
-    auto it = cache.find(recipe.name);
+    static std::map<PaintKey, std::vector<uint32_t>> cache;
+    const PaintKey key{recipe.paint, recipe.width, recipe.height};
+    auto it = cache.find(key);
     if (it == cache.end()) {
         art::Canvas canvas(recipe.width, recipe.height);
         recipe.paint(canvas);
-        it = cache.emplace(recipe.name, canvas.argb()).first;
+        it = cache.emplace(key, canvas.argb()).first;
     }
     return it->second;
 }
@@ -52,30 +69,51 @@ SDL_Texture* bake(SDL_Renderer* renderer, const art::Recipe& recipe) {
 
 } // namespace
 
-SpriteLibrary::SpriteLibrary(SDL_Renderer* renderer) : impl_(new Impl) {
-    for (auto family : {art::shapeRecipes(), art::fieldRecipes(), art::tankRecipes(), art::effectRecipes(),
-                        art::iconRecipes()})
-        for (const art::Recipe& recipe : family)
-            if (SDL_Texture* t = bake(renderer, recipe)) impl_->textures.emplace(recipe.name, t);
+struct SpriteLibrary::Impl {
+    SDL_Renderer* renderer;
+    std::map<std::string, Entry, std::less<>> entries;
+    std::set<std::string, std::less<>> reportedMissing;
+};
+
+SpriteLibrary::SpriteLibrary(SDL_Renderer* renderer) : impl_(new Impl{renderer, {}, {}}) {
+    addRecipes(art::shapeRecipes());
 }
 
 SpriteLibrary::~SpriteLibrary() {
-    for (auto& [name, texture] : impl_->textures)
-        SDL_DestroyTexture(texture);
+    for (auto& [name, entry] : impl_->entries)
+        if (entry.texture) SDL_DestroyTexture(entry.texture);
     delete impl_;
 }
 
+void SpriteLibrary::addRecipes(std::span<const art::Recipe> recipes) {
+    for (const art::Recipe& recipe : recipes) {
+        auto [it, added] = impl_->entries.try_emplace(std::string(recipe.name), Entry{recipe});
+        // The caller's name may not outlive this call; the library's own copy does.
+        if (added) it->second.recipe.name = it->first;
+        else if (!sameRecipe(it->second.recipe, recipe))
+            log::warn(fmt::format("sprites: a sprite named \"{}\" is already known; the later one is ignored",
+                                  recipe.name));
+    }
+}
+
 SDL_Texture* SpriteLibrary::texture(std::string_view name) {
-    auto it = impl_->textures.find(name);
-    if (it != impl_->textures.end()) return it->second;
-    if (impl_->reportedMissing.emplace(name).second)
-        log::warn(fmt::format("sprites: no sprite named \"{}\"; it is not drawn", name));
-    return nullptr;
+    auto it = impl_->entries.find(name);
+    if (it == impl_->entries.end()) {
+        if (impl_->reportedMissing.emplace(name).second)
+            log::warn(fmt::format("sprites: no sprite named \"{}\"; it is not drawn", name));
+        return nullptr;
+    }
+    Entry& entry = it->second;
+    if (!entry.texture && !entry.failed) {
+        entry.texture = bake(impl_->renderer, entry.recipe);
+        entry.failed = !entry.texture;
+    }
+    return entry.texture;
 }
 
 std::vector<std::string> SpriteLibrary::names() const {
     std::vector<std::string> out;
-    for (const auto& [name, texture] : impl_->textures)
+    for (const auto& [name, entry] : impl_->entries)
         out.push_back(name);
     return out;
 }

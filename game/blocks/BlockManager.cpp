@@ -80,7 +80,8 @@ BlockShield* BlockManager::shieldOf(eng::GameObject& block) {
     const eng::ObjectId id = block.id();
     if (id.index >= knownShields.size()) knownShields.resize(id.index + 1);
     KnownShield& known = knownShields[id.index];
-    if (known.block == id) return known.shield.get();
+    if (known.block == id)
+        if (BlockShield* shield = known.shield.get()) return shield;
     eng::Transform* child = block.transform().find(children::kShield);
     BlockShield* shield = child ? child->gameObject().getComponent<BlockShield>() : nullptr;
     known = {id, shield};

@@ -8,7 +8,7 @@
 
 namespace {
 
-using gametest::BlockSpec;
+using gametest::BlockValues;
 using gametest::GameScene;
 
 TEST(BlockRules, ShieldTintByHitPoints) {
@@ -39,8 +39,8 @@ TEST(BlockRules, GoldPayoutTable) {
 
 class BlockHPTest : public GameScene {
   protected:
-    game::BlockHP& makeBlock(BlockSpec spec, eng::Vec3 at = {}) {
-        templates.push_back(std::make_unique<eng::Template>(gametest::blockTemplate("block", spec)));
+    game::BlockHP& makeBlock(BlockValues values, eng::Vec3 at = {}) {
+        templates.push_back(std::make_unique<eng::Template>(gametest::blockTemplate("block", values)));
         return *clone(*templates.back(), at).getComponent<game::BlockHP>();
     }
     eng::Color shieldTint(game::BlockHP& b) { return sprite(b.gameObject(), game::children::kShield).color; }

@@ -25,7 +25,7 @@
 namespace gametest {
 
 // Block hit points and gold flag as a block template carries them.
-struct BlockSpec {
+struct BlockValues {
     int hp = 1;
     bool gold = false;
     eng::TemplateRef pickup = nullptr;
@@ -34,15 +34,15 @@ struct BlockSpec {
 
 // A block as the scene content builds one: tag "Blocks", a box trigger, BlockHP, the shield child
 // "Block_OutSide" (sprite + BlockShield) and the gold mark child "cannonHE" (sprite).
-inline eng::Template blockTemplate(std::string name, BlockSpec spec = {}) {
-    return {std::move(name), [spec](eng::GameObject& root) {
+inline eng::Template blockTemplate(std::string name, BlockValues values = {}) {
+    return {std::move(name), [values](eng::GameObject& root) {
                 eng::World& w = root.world();
                 root.setTag(std::string(game::tags::kBlocks));
-                root.addComponent<eng::BoxCollider>().size = {spec.size, spec.size};
+                root.addComponent<eng::BoxCollider>().size = {values.size, values.size};
                 auto& hp = root.addComponent<game::BlockHP>();
-                hp.blockHP = spec.hp;
-                hp.isG = spec.gold;
-                hp.ammoGetText = spec.pickup;
+                hp.blockHP = values.hp;
+                hp.isG = values.gold;
+                hp.ammoGetText = values.pickup;
                 eng::GameObject& shield = w.create(std::string(game::children::kShield), &root.transform());
                 shield.addComponent<eng::SpriteRenderer>();
                 shield.addComponent<game::BlockShield>();

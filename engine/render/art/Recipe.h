@@ -1,6 +1,8 @@
 #pragma once
-// One entry of the sprite table: a name, the texture size in pixels and the function that paints
-// it. Each art file contributes the recipes of one family; SpriteLibrary bakes them all at start-up.
+// One entry of a sprite table: a name, the texture size in pixels and the function that paints it.
+// The engine's own table holds plain shapes; a program hands its art to SpriteLibrary::addRecipes.
+// Painting must depend on nothing but the canvas: the library keeps one painting per painter and
+// size for the whole process.
 //
 // Sprites meant to be coloured by their renderer's tint are painted in white and greys only, so the
 // tint multiplies into them; the rest carry their own colours.
@@ -17,10 +19,7 @@ struct Recipe {
     void (*paint)(Canvas&);
 };
 
-std::span<const Recipe> shapeRecipes();  // discs, rings, panels, buttons, the background
-std::span<const Recipe> fieldRecipes();  // blocks, shields, marks, grass, walls, the lose line
-std::span<const Recipe> tankRecipes();   // the tank's parts and its four shells
-std::span<const Recipe> effectRecipes(); // blasts, sparks, smoke
-std::span<const Recipe> iconRecipes();   // user-interface icons
+// "circle", "ring", "panel", "button_round": white shapes for any tint, in every SpriteLibrary.
+std::span<const Recipe> shapeRecipes();
 
 } // namespace eng::art

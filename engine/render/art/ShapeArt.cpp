@@ -33,15 +33,9 @@ void paintButtonRound(Canvas& c) {
         [&](Vec2 p) { return grey(lerp(1.0f, 0.9f, smoothstep(0.2f * s, 0.9f * s, p.y))); });
 }
 
-void paintBackground(Canvas& c) {
-    const Rgba top = hex(0x262e3d), bottom = hex(0x12161e);
-    c.fill([](Vec2) { return -1.0f; }, [&](Vec2 p) { return mix(top, bottom, p.y / c.h()); });
-}
-
 constexpr Recipe kRecipes[] = {
     {"circle", 64, 64, paintCircle},          {"ring", 64, 64, paintRing},
     {"panel", 128, 128, paintPanel},          {"button_round", 128, 128, paintButtonRound},
-    {"background", 64, 256, paintBackground},
 };
 
 } // namespace
