@@ -1,9 +1,13 @@
-#include "engine/render/art/Recipe.h"
+#include "content/art/Families.h"
+
 #include "engine/render/art/Sdf.h"
 
 #include <cmath>
 
-namespace eng::art {
+namespace content::art {
+
+using namespace eng::art;
+using eng::Vec2;
 
 namespace {
 
@@ -87,4 +91,4 @@ std::span<const Recipe> effectRecipes() {
     return kRecipes;
 }
 
-} // namespace eng::art
+} // namespace content::art

@@ -1,10 +1,14 @@
-#include "engine/render/art/Recipe.h"
+#include "content/art/Families.h"
+
 #include "engine/render/art/Sdf.h"
 #include "engine/render/art/Shading.h"
 
 #include <cmath>
 
-namespace eng::art {
+namespace content::art {
+
+using namespace eng::art;
+using eng::Vec2;
 
 namespace {
 
@@ -94,9 +98,20 @@ void paintLoseLine(Canvas& c) {
     c.fill(dashes, hex(0xff4d42));
 }
 
+// Fills its whole rectangle, meant to be stretched behind the field.
+void paintBackground(Canvas& c) {
+    const Rgba top = hex(0x262e3d), bottom = hex(0x12161e);
+    c.fill([](Vec2) { return -1.0f; }, [&](Vec2 p) { return mix(top, bottom, p.y / c.h()); });
+}
+
 constexpr Recipe kRecipes[] = {
-    {"block", 128, 128, paintBlock}, {"shield", 128, 128, paintShield}, {"gold_mark", 64, 64, paintGoldMark},
-    {"grass", 64, 64, paintGrass},   {"wall", 32, 128, paintWall},      {"lose_line", 256, 16, paintLoseLine},
+    {"block", 128, 128, paintBlock},
+    {"shield", 128, 128, paintShield},
+    {"gold_mark", 64, 64, paintGoldMark},
+    {"grass", 64, 64, paintGrass},
+    {"wall", 32, 128, paintWall},
+    {"lose_line", 256, 16, paintLoseLine},
+    {"background", 64, 256, paintBackground},
 };
 
 } // namespace
@@ -105,4 +120,4 @@ std::span<const Recipe> fieldRecipes() {
     return kRecipes;
 }
 
-} // namespace eng::art
+} // namespace content::art

@@ -1,12 +1,17 @@
-#include "engine/render/art/Recipe.h"
+#include "content/art/Families.h"
+
+#include "content/art/Shells.h"
 #include "engine/render/art/Sdf.h"
 #include "engine/render/art/Shading.h"
-#include "engine/render/art/Shells.h"
 
 #include <array>
 #include <cmath>
 
-namespace eng::art {
+namespace content::art {
+
+using namespace eng::art;
+using eng::kDegToRad;
+using eng::Vec2;
 
 namespace {
 
@@ -188,4 +193,4 @@ std::span<const Recipe> iconRecipes() {
     return kRecipes;
 }
 
-} // namespace eng::art
+} // namespace content::art

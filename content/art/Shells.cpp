@@ -1,11 +1,14 @@
-#include "engine/render/art/Shells.h"
+#include "content/art/Shells.h"
 
 #include "engine/render/art/Sdf.h"
 
 #include <cmath>
 #include <vector>
 
-namespace eng::art {
+namespace content::art {
+
+using namespace eng::art;
+using eng::Vec2;
 
 const ShellLook kShellAp{hex(0xf5f8fb), hex(0xb4bfca), hex(0x66717e), hex(0x7b8591),
                          {0, 0, 0, 0},  0.30f,         false};
@@ -65,4 +68,4 @@ void paintShell(Canvas& c, const ShellLook& look, float x, float top, float leng
     });
 }
 
-} // namespace eng::art
+} // namespace content::art

@@ -2,19 +2,19 @@
 // The four shells, shared by the field sprites and their user-interface icons.
 #include "engine/render/art/Canvas.h"
 
-namespace eng::art {
+namespace content::art {
 
 struct ShellLook {
-    Rgba light, mid, dark; // the casing, lit side to shadow side
-    Rgba band;             // the driving band near the base
-    Rgba tip;              // a painted nose; alpha 0 for none
-    float width;           // casing width as a share of the length
-    bool blunt;            // a rounded high-explosive nose rather than a piercing point
+    eng::art::Rgba light, mid, dark; // the casing, lit side to shadow side
+    eng::art::Rgba band;             // the driving band near the base
+    eng::art::Rgba tip;              // a painted nose; alpha 0 for none
+    float width;                     // casing width as a share of the length
+    bool blunt;                      // a rounded high-explosive nose rather than a piercing point
 };
 
 extern const ShellLook kShellAp, kShellApGold, kShellHe, kShellHeGold;
 
 // Paints a shell pointing up, its nose at top, centred on x, length pixels long.
-void paintShell(Canvas& c, const ShellLook& look, float x, float top, float length);
+void paintShell(eng::art::Canvas& c, const ShellLook& look, float x, float top, float length);
 
-} // namespace eng::art
+} // namespace content::art

@@ -1,12 +1,16 @@
-#include "engine/render/art/Recipe.h"
+#include "content/art/Families.h"
+
+#include "content/art/Shells.h"
 #include "engine/render/art/Sdf.h"
 #include "engine/render/art/Shading.h"
-#include "engine/render/art/Shells.h"
 
 #include <cmath>
 #include <vector>
 
-namespace eng::art {
+namespace content::art {
+
+using namespace eng::art;
+using eng::Vec2;
 
 namespace {
 
@@ -118,4 +122,4 @@ std::span<const Recipe> tankRecipes() {
     return kRecipes;
 }
 
-} // namespace eng::art
+} // namespace content::art

@@ -89,7 +89,8 @@ void SpriteLibrary::addRecipes(std::span<const art::Recipe> recipes) {
     for (const art::Recipe& recipe : recipes) {
         auto [it, added] = impl_->entries.try_emplace(std::string(recipe.name), Entry{recipe});
         // The caller's name may not outlive this call; the library's own copy does.
-        if (added) it->second.recipe.name = it->first;
+        if (added)
+            it->second.recipe.name = it->first;
         else if (!sameRecipe(it->second.recipe, recipe))
             log::warn(fmt::format("sprites: a sprite named \"{}\" is already known; the later one is ignored",
                                   recipe.name));

@@ -66,7 +66,10 @@ Engine::Engine(const Options& options) : options_(options) {
 }
 
 Engine::~Engine() {
-    // Objects first: their components may still talk to the services on the way out.
+    // Physics lets go of its colliders first: they die with the world, which makes no lifecycle
+    // calls on the way out. Then the objects, before the other services: their components (sounds
+    // still playing, say) may talk to those as they go.
+    physics_.reset();
     world_.reset();
     if (prefs_) prefs_->commit();
 }

@@ -7,6 +7,7 @@
 #include "game/blocks/BlockManager.h"
 #include "game/contracts/Contracts.h"
 
+#include <algorithm>
 #include <array>
 #include <climits>
 #include <fmt/format.h>
@@ -85,7 +86,9 @@ void SurviveModeController::Try() {
         }
         if (!wave->unlockKey.empty()) eng::prefs(world()).setInt(wave->unlockKey, 1);
     }
-    ++spawnTimes;
+    // Held at 999 here as well as after the frame, so that a display updated later in this frame
+    // never reads 1000.
+    spawnTimes = std::min(spawnTimes + 1, kMaxWave);
 }
 
 void SurviveModeController::lateUpdate() {

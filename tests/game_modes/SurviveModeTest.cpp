@@ -245,6 +245,8 @@ TEST_F(SurviveModeTest, WaveCounterStopsAtNineHundredNinetyNine) {
     mode->spawnTimer = 100;
     step();
     EXPECT_EQ(mode->spawnTimes, 999) << "every wave from here is wave 999";
+    EXPECT_EQ(display->waveText->text, "   WAVE: 999")
+        << "the display, updated after the timer, reads 999 too";
     EXPECT_EQ(field->blockHardMode, 9);
     EXPECT_EQ(mode->spawnTime, 10);
     mode->spawnTimes = 5000;

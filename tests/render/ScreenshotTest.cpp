@@ -64,8 +64,8 @@ class ScreenshotSize : public Screenshot, public ::testing::WithParamInterface<S
 TEST_P(ScreenshotSize, WritesAValidPngOfTheWholeFrame) {
     const Shape s = GetParam();
     open(s.width, s.height);
-    sprite("block", {0.5f, -1}, {0.9f, 0.3f, 0.2f, 1});
-    sprite("gold_mark", {-1, 2}, {1, 1, 1, 1}, {0.5f, 0.5f});
+    sprite("button_round", {0.5f, -1}, {0.9f, 0.3f, 0.2f, 1});
+    sprite("ring", {-1, 2}, {1, 1, 1, 1}, {0.5f, 0.5f});
     renderer->draw();
     const std::filesystem::path file = dir.path() / "frame.png";
     ASSERT_TRUE(renderer->saveScreenshot(file));

@@ -1,6 +1,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/render/SpriteLibrary.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/art/Sdf.h"
 #include "tests/render/RenderTestSupport.h"
 
 #include <functional>
@@ -92,10 +94,21 @@ constexpr Mirror kMirrors[] = {
     {"mirrored in both", {-1, -1, 1}, {-1, -1}},
 };
 
-// icon_back is lopsided both ways, so each mirror shows.
+// An L, lopsided both ways, so each mirror shows. Its edges fall midway between the samples below.
+void paintEll(eng::art::Canvas& c) {
+    c.fill(
+        [](Vec2 p) {
+            return eng::art::unite(eng::art::rect(p, {14.7f, 32}, {8.7f, 26}),
+                                   eng::art::rect(p, {32, 49.3f}, {26, 8.6f}));
+        },
+        eng::art::grey(1));
+}
+constexpr eng::art::Recipe kEll[] = {{"test_ell", 64, 64, paintEll}};
+
 TEST_F(SpriteDraw, NegativeScaleMirrorsAndFlatZStillDraws) {
     open();
-    GameObject& arrow = sprite("icon_back", {0, 0}, {1, 1, 1, 1}, {2, 2});
+    renderer->sprites().addRecipes(kEll);
+    GameObject& ell = sprite("test_ell", {0, 0}, {1, 1, 1, 1}, {2, 2});
     std::vector<Vec2> samples;
     for (int i = 0; i < 11; ++i)
         for (int j = 0; j < 11; ++j)
@@ -106,7 +119,7 @@ TEST_F(SpriteDraw, NegativeScaleMirrorsAndFlatZStillDraws) {
         plain.push_back(pixelAtWorld(s));
     for (const Mirror& m : kMirrors) {
         SCOPED_TRACE(m.what);
-        arrow.transform().setLocalScale(m.scale);
+        ell.transform().setLocalScale(m.scale);
         renderer->draw();
         int mismatched = 0, changed = 0;
         for (size_t i = 0; i < samples.size(); ++i) {

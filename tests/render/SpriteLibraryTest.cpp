@@ -1,40 +1,25 @@
 #include "engine/render/SpriteLibrary.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/render/SpriteRenderer.h"
-#include "tests/render/RenderTestSupport.h"
+#include "engine/render/art/Sdf.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
-#include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
 
 using eng::SpriteLibrary;
+using eng::Vec2;
+namespace art = eng::art;
 
-// Drawn in white and greys so that a renderer's tint colours them.
-const std::vector<std::string> kTintable = {
-    "block",      "shield",         "tank_body",       "tank_turret", "tank_barrel",  "wall",
-    "circle",     "ring",           "smoke",           "panel",       "button_round", "icon_left",
-    "icon_right", "icon_turn_left", "icon_turn_right", "icon_fire",   "icon_ammo",    "marker",
-    "icon_play",  "icon_retry",     "icon_back",       "icon_video",
-};
-// Carrying their own colours.
-const std::vector<std::string> kColoured = {
-    "gold_mark", "shell_ap", "shell_apg", "shell_he", "shell_heg", "grass",      "blast",
-    "spark",     "icon_ap",  "icon_apg",  "icon_he",  "icon_heg",  "background", "lose_line",
-};
-// Filling their whole rectangle, meant to be stretched over an area.
-const std::set<std::string> kOpaque = {"background", "wall"};
-// Silver is nearly grey; the rest of the coloured sprites must show real colour.
-const std::set<std::string> kNearlyGrey = {"shell_ap", "icon_ap", "background", "spark"};
+// The engine's own shapes, drawn in white and greys so that a renderer's tint colours them.
+const std::vector<std::string> kShapes = {"circle", "ring", "panel", "button_round"};
 
 struct Texels {
     int width = 0, height = 0;
     std::vector<Uint8> rgba;
-    const Uint8* at(int x, int y) const { return &rgba[static_cast<size_t>((y * width + x) * 4)]; }
 };
 
 class SpriteLibraryTest : public ::testing::Test {
@@ -68,16 +53,9 @@ class SpriteLibraryTest : public ::testing::Test {
         SDL_RenderReadPixels(renderer, &rect, SDL_PIXELFORMAT_RGBA32, t.rgba.data(), t.width * 4);
         return t;
     }
-    // The widest run of solid texels in any row.
-    static int solidWidth(const Texels& t) {
-        int widest = 0;
-        for (int y = 0; y < t.height; ++y) {
-            int row = 0;
-            for (int x = 0; x < t.width; ++x)
-                row += t.at(x, y)[3] > 128;
-            widest = std::max(widest, row);
-        }
-        return widest;
+    bool known(const std::string& name) const {
+        const std::vector<std::string> names = library->names();
+        return std::find(names.begin(), names.end(), name) != names.end();
     }
 
     SDL_Surface* surface = nullptr;
@@ -85,10 +63,8 @@ class SpriteLibraryTest : public ::testing::Test {
     std::unique_ptr<SpriteLibrary> library;
 };
 
-TEST_F(SpriteLibraryTest, EverySpriteTheGameNamesIsThereWithVisibleArt) {
-    std::vector<std::string> all = kTintable;
-    all.insert(all.end(), kColoured.begin(), kColoured.end());
-    for (const std::string& name : all) {
+TEST_F(SpriteLibraryTest, EveryEngineShapeIsThereWithVisibleArt) {
+    for (const std::string& name : kShapes) {
         SCOPED_TRACE(name);
         const Texels t = texels(*library, name);
         ASSERT_FALSE(t.rgba.empty()) << "missing";
@@ -99,58 +75,19 @@ TEST_F(SpriteLibraryTest, EverySpriteTheGameNamesIsThereWithVisibleArt) {
             solid += t.rgba[i] >= 250;
             clear += t.rgba[i] == 0;
         }
-        if (name != "blast" && name != "smoke" && name != "spark") {
-            EXPECT_GT(solid, 0) << "no solid texel";
-        }
-        if (kOpaque.contains(name)) {
-            EXPECT_EQ(clear, 0);
-        } else {
-            EXPECT_GT(clear, t.width) << "no transparent surround";
-        }
+        EXPECT_GT(solid, 0) << "no solid texel";
+        EXPECT_GT(clear, t.width) << "no transparent surround";
+        EXPECT_TRUE(known(name));
     }
-    const std::vector<std::string> names = library->names();
-    for (const std::string& name : all)
-        EXPECT_NE(std::find(names.begin(), names.end(), name), names.end()) << name;
 }
 
-TEST_F(SpriteLibraryTest, TintableSpritesAreGreyAndTheOthersCarryColour) {
-    for (const std::string& name : kTintable) {
+TEST_F(SpriteLibraryTest, EngineShapesAreGreySoTheyTakeATint) {
+    for (const std::string& name : kShapes) {
         const Texels t = texels(*library, name);
         int coloured = 0;
         for (size_t i = 0; i + 3 < t.rgba.size(); i += 4)
             coloured += t.rgba[i + 3] > 0 && (t.rgba[i] != t.rgba[i + 1] || t.rgba[i + 1] != t.rgba[i + 2]);
         EXPECT_EQ(coloured, 0) << name << " would not take its tint cleanly";
-    }
-    for (const std::string& name : kColoured) {
-        if (kNearlyGrey.contains(name)) continue;
-        const Texels t = texels(*library, name);
-        int vivid = 0;
-        for (size_t i = 0; i + 3 < t.rgba.size(); i += 4) {
-            const Uint8* p = &t.rgba[i];
-            vivid += p[3] > 128 && std::max({p[0], p[1], p[2]}) - std::min({p[0], p[1], p[2]}) > 60;
-        }
-        EXPECT_GT(vivid, 20) << name << " shows no colour of its own";
-    }
-}
-
-TEST_F(SpriteLibraryTest, TheFourShellsAreTellApartAndHighExplosiveIsFatter) {
-    const std::vector<std::string> shells = {"shell_ap", "shell_apg", "shell_he", "shell_heg"};
-    std::vector<Texels> t;
-    for (const auto& s : shells)
-        t.push_back(texels(*library, s));
-    for (size_t i = 0; i < t.size(); ++i)
-        for (size_t j = i + 1; j < t.size(); ++j)
-            EXPECT_NE(t[i].rgba, t[j].rgba) << shells[i] << " vs " << shells[j];
-    EXPECT_GT(solidWidth(t[2]), solidWidth(t[0]) + 3);
-    EXPECT_GT(solidWidth(t[3]), solidWidth(t[1]) + 3);
-    // Pointing up: the nose row is narrower than the body.
-    for (const Texels& s : t) {
-        int top = 0, bottomRow = 0;
-        for (int x = 0; x < s.width; ++x) {
-            top += s.at(x, s.height / 8)[3] > 128;
-            bottomRow += s.at(x, s.height * 7 / 10)[3] > 128;
-        }
-        EXPECT_LT(top, bottomRow);
     }
 }
 
@@ -167,44 +104,76 @@ TEST_F(SpriteLibraryTest, AnUnknownNameIsNullAndReportedOnce) {
     EXPECT_EQ(eng::log::count("warning: sprites: no sprite named \"tank_hovercraft\"; it is not drawn"), 1);
 }
 
-class SpriteSheet : public render_test::OffscreenScene {};
+int squarePaintings = 0;
 
-// Lays every sprite out on the reference screen, each over the dark field and over a light tile,
-// and keeps the picture in the build folder for a look by eye.
-TEST_F(SpriteSheet, EverySpriteDrawsThroughTheRendererInItsCell) {
-    constexpr eng::Color kField{0.14f, 0.16f, 0.2f, 1};
-    camera->background = kField;
-    open();
-    const std::vector<std::string> names = renderer->sprites().names();
-    constexpr int kColumns = 4;
-    constexpr float kCellW = 1.4f, kCellH = 1.05f, kFit = 0.56f;
-    ASSERT_LE(names.size(), 36u) << "the sheet has room for nine rows";
-    std::vector<eng::Vec2> dark;
-    for (size_t i = 0; i < names.size(); ++i) {
-        const int column = static_cast<int>(i % kColumns), row = static_cast<int>(i / kColumns);
-        const eng::Vec2 cell{-2.1f + kCellW * static_cast<float>(column),
-                             4.45f - kCellH * static_cast<float>(row)};
-        int w = 0, h = 0;
-        SDL_QueryTexture(renderer->sprites().texture(names[i]), nullptr, nullptr, &w, &h);
-        const float scale = kFit / static_cast<float>(std::max(w, h));
-        const eng::Vec2 size{static_cast<float>(w) * scale, static_cast<float>(h) * scale};
-        sprite(names[i].c_str(), {cell.x - 0.31f, cell.y}, {1, 1, 1, 1}, size);
-        sprite(names[i].c_str(), {cell.x + 0.31f, cell.y}, {1, 1, 1, 1}, size)
-            .getComponent<eng::SpriteRenderer>()
-            ->sortingOrder = 1;
-        sprite("panel", {cell.x + 0.31f, cell.y}, {0.84f, 0.86f, 0.9f, 1}, {0.62f, 0.62f});
-        dark.push_back({cell.x - 0.31f, cell.y});
+// A program's own art: an opaque red square in the middle of a clear field.
+void paintSquare(art::Canvas& c) {
+    ++squarePaintings;
+    c.fill([&](Vec2 p) { return art::rect(p, c.centre(), {8, 8}); }, art::hex(0xff0000));
+}
+
+constexpr art::Recipe kSquare[] = {{"test_square", 32, 48, paintSquare}};
+
+TEST_F(SpriteLibraryTest, AddedRecipesBecomeKnownAndArePaintedOnFirstUseOnly) {
+    EXPECT_FALSE(known("test_square"));
+    const int before = squarePaintings;
+    library->addRecipes(kSquare);
+    EXPECT_TRUE(known("test_square"));
+    EXPECT_EQ(squarePaintings, before) << "painted before anything asked for it";
+
+    const Texels t = texels(*library, "test_square");
+    ASSERT_FALSE(t.rgba.empty());
+    EXPECT_EQ(t.width, 32);
+    EXPECT_EQ(t.height, 48);
+    const Uint8* middle = &t.rgba[static_cast<size_t>((24 * 32 + 16) * 4)];
+    EXPECT_EQ(middle[0], 255);
+    EXPECT_EQ(middle[1], 0);
+    EXPECT_EQ(middle[3], 255);
+    EXPECT_EQ(t.rgba[3], 0) << "the corner is clear";
+
+    // A second library, as each test's renderer has, reuses the painting.
+    SpriteLibrary again(renderer);
+    again.addRecipes(kSquare);
+    EXPECT_EQ(texels(again, "test_square").rgba, t.rgba);
+    EXPECT_EQ(library->texture("test_square"), library->texture("test_square"));
+    EXPECT_EQ(squarePaintings, 1);
+}
+
+const art::Recipe& engineShape(std::string_view name) {
+    const auto shapes = art::shapeRecipes();
+    return *std::find_if(shapes.begin(), shapes.end(), [&](const art::Recipe& r) { return r.name == name; });
+}
+
+struct Clash {
+    const char* what;
+    art::Recipe recipe;
+    bool warned;
+};
+
+// A known name keeps its art: only the very same recipe may come again, and it changes nothing.
+const Clash kClashes[] = {
+    {"another painter", {"circle", 64, 64, paintSquare}, true},
+    {"another size", {"circle", 32, 32, engineShape("circle").paint}, true},
+    {"the same recipe again", engineShape("circle"), false},
+};
+
+TEST_F(SpriteLibraryTest, AKnownNameKeepsItsArt) {
+    const Texels disc = texels(*library, "circle");
+    for (const Clash& c : kClashes) {
+        SCOPED_TRACE(c.what);
+        eng::log::clearCapture();
+        library->addRecipes({&c.recipe, 1});
+        EXPECT_EQ(
+            eng::log::count("warning: sprites: a sprite named \"circle\" is already known; the later one "
+                            "is ignored"),
+            c.warned ? 1 : 0);
+        EXPECT_EQ(texels(*library, "circle").rgba, disc.rgba);
+        SpriteLibrary fresh(renderer);
+        fresh.addRecipes({&c.recipe, 1});
+        EXPECT_EQ(texels(fresh, "circle").rgba, disc.rgba);
     }
-    renderer->draw();
-    for (size_t i = 0; i < names.size(); ++i) {
-        int differing = 0;
-        for (int a = -4; a <= 4; ++a)
-            for (int b = -4; b <= 4; ++b)
-                differing += !near(pixelAtWorld(dark[i] + eng::Vec2{0.06f * a, 0.06f * b}),
-                                   render_test::toPixel(kField), 8);
-        EXPECT_GT(differing, 3) << names[i] << " left its cell empty";
-    }
-    EXPECT_TRUE(renderer->saveScreenshot(std::filesystem::path(TANK_BINARY_DIR) / "sprite-sheet.png"));
+    const std::vector<std::string> names = library->names();
+    EXPECT_EQ(std::count(names.begin(), names.end(), "circle"), 1);
 }
 
 } // namespace

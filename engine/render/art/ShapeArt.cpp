@@ -34,8 +34,10 @@ void paintButtonRound(Canvas& c) {
 }
 
 constexpr Recipe kRecipes[] = {
-    {"circle", 64, 64, paintCircle},          {"ring", 64, 64, paintRing},
-    {"panel", 128, 128, paintPanel},          {"button_round", 128, 128, paintButtonRound},
+    {"circle", 64, 64, paintCircle},
+    {"ring", 64, 64, paintRing},
+    {"panel", 128, 128, paintPanel},
+    {"button_round", 128, 128, paintButtonRound},
 };
 
 } // namespace
