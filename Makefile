@@ -23,13 +23,15 @@ game: setup
 play: game
 	./$(GAME_BUILD)/tankgame $(ARGS)
 
+HEADLESS_ENV = SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
+
 test: build
-	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+	cd $(BUILD) && $(HEADLESS_ENV) ctest --output-on-failure -j $(JOBS)
 
 test-asan: setup
 	@cmake -S . -B $(SAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DTANK_SANITIZE=ON > /dev/null
 	@cmake --build $(SAN_BUILD) -j $(JOBS)
-	cd $(SAN_BUILD) && ctest --output-on-failure -j $(JOBS)
+	cd $(SAN_BUILD) && $(HEADLESS_ENV) ctest --output-on-failure -j $(JOBS)
 
 bench: game
 	./$(GAME_BUILD)/bench/bench_engine
