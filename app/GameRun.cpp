@@ -59,6 +59,7 @@ int runGame(const CommandLine& cl) {
                                : eng::Engine::Options::Display::Window;
     options.windowWidth = cl.windowWidth;
     options.windowHeight = cl.windowHeight;
+    options.windowTitle = "Tank Blocks";
     options.audio = !headless;
 
     eng::Engine engine(options);

@@ -5,6 +5,7 @@
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/Services.h"
 #include "game/blocks/BlockHP.h"
+#include "game/blocks/BlockManager.h"
 #include "game/blocks/BlockShield.h"
 #include "game/contracts/Contracts.h"
 #include "game/shells/CannonBullet.h"
@@ -49,25 +50,6 @@ struct CountOnDestroy : eng::Component {
 struct LeaveAbove : eng::Component {
     void update() override {
         if (transform().position().y > 5.5f) world().destroy(gameObject());
-    }
-};
-
-// The shield pulse of the block field, without its lose line: one scale for every shield.
-struct ShieldPulse : eng::Component {
-    bool growing = true;
-    float value = 1.2f;
-    void update() override {
-        if (growing) {
-            value += 0.001f;
-            if (value >= 1.3f) growing = false;
-        } else {
-            value -= 0.001f;
-            if (value <= 1.2f) growing = true;
-        }
-        for (eng::GameObject* block : world().findAllWithTag(game::tags::kBlocks)) {
-            eng::Transform* shield = block->transform().find(game::children::kShield);
-            shield->gameObject().getComponent<game::BlockShield>()->_ins->ShieldGrow(value);
-        }
     }
 };
 
@@ -181,8 +163,13 @@ void buildField(Field& f, int blocks) {
         const float x = w.random().range(kMinX, kMaxX), y = w.random().range(kMinY, kMaxY);
         w.instantiate(f.grass, {x, y, 0}, 0);
     }
+    // The real block field pulses the shields, as in play. It spawns nothing here, and its lose
+    // line, at y = -2, lies below every block of the rectangle.
+    eng::GameObject& field = w.create(std::string(game::names::kBlockManager));
+    field.addComponent<game::BlockManager>();
+    for (auto name : game::children::kSpawnA) w.create(std::string(name), &field.transform());
+    for (auto name : game::children::kSpawnB) w.create(std::string(name), &field.transform());
     eng::GameObject& director = w.create("Soak");
-    director.addComponent<ShieldPulse>();
     auto& gunner = director.addComponent<Gunner>();
     gunner.shell = &f.shell;
     gunner.counts = &f.counts;

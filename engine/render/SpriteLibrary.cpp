@@ -1,6 +1,7 @@
 #include "engine/render/SpriteLibrary.h"
 
 #include "engine/core/Log.h"
+#include "engine/render/art/Recipe.h"
 
 #include <fmt/format.h>
 #include <functional>

@@ -5,8 +5,6 @@
 // art with addRecipes. A name is painted and turned into a texture the first time it is asked for,
 // so a scene pays only for the sprites it draws. Textures belong to the renderer the library was
 // made for and go with the library. An unknown name logs once and draws nothing.
-#include "engine/render/art/Recipe.h"
-
 #include <SDL.h>
 
 #include <span>
@@ -15,6 +13,10 @@
 #include <vector>
 
 namespace eng {
+
+namespace art {
+struct Recipe;
+}
 
 class SpriteLibrary {
   public:

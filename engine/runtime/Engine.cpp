@@ -46,6 +46,7 @@ Engine::Engine(const Options& options) : options_(options) {
         ro.window = options.display == Options::Display::Window;
         ro.width = options.windowWidth;
         ro.height = options.windowHeight;
+        ro.title = options.windowTitle;
         renderer_ = Renderer::create(*world_, *viewport_, ro);
         if (renderer_) {
             world_->setService<Renderer>(renderer_.get());

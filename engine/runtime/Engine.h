@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <string>
 
 namespace eng {
 
@@ -32,6 +33,7 @@ public:
         // none: nothing is drawn at all.
         enum class Display { None, Offscreen, Window } display = Display::None;
         int windowWidth = 540, windowHeight = 960;
+        std::string windowTitle;
         bool audio = false; // false: no audio device is touched
     };
 

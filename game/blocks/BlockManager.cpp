@@ -60,7 +60,7 @@ void BlockManager::GrowTheShield() {
 
     for (eng::GameObject* block : world().findAllWithTag(tags::kBlocks)) {
         BlockShield* shield = shieldOf(*block);
-        if (BlockShield* self = shield ? shield->_ins.get() : nullptr) {
+        if (BlockShield* self = shield ? shield->_ins : nullptr) {
             self->ShieldGrow(growValue);
         } else if (!reportedBrokenBlock) {
             reportedBrokenBlock = true;

@@ -9,7 +9,9 @@ namespace game {
 
 class BlockShield : public eng::Component {
   public:
-    eng::Ref<BlockShield> _ins;
+    // Itself. A reference to itself lives exactly as long as the component, so it needs no handle;
+    // the pulse reads it for every block every frame.
+    BlockShield* _ins = nullptr;
 
     // Local scale (i, i, 0). Called for every block every frame, so it does nothing else.
     void ShieldGrow(float i);

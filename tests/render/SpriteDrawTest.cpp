@@ -2,6 +2,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/art/Recipe.h"
 #include "engine/render/art/Sdf.h"
 #include "tests/render/RenderTestSupport.h"
 

@@ -1,5 +1,6 @@
 #include "engine/render/SpriteLibrary.h"
 #include "engine/core/Log.h"
+#include "engine/render/art/Recipe.h"
 #include "engine/render/art/Sdf.h"
 
 #include <algorithm>
