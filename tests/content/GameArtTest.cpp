@@ -1,5 +1,6 @@
 // The game's sprites: all there, tintable ones grey, the rest colourful, the shells told apart,
 // and every one of them reaching the renderer once the game's scenes are registered.
+#include "tests/support/TextureTexels.h"
 #include "content/art/GameArt.h"
 #include "content/Content.h"
 #include "engine/core/GameObject.h"
@@ -40,12 +41,6 @@ const std::set<std::string> kOpaque = {"background", "wall"};
 // Silver is nearly grey; the rest of the coloured sprites must show real colour.
 const std::set<std::string> kNearlyGrey = {"shell_ap", "icon_ap", "background", "spark"};
 
-struct Texels {
-    int width = 0, height = 0;
-    std::vector<Uint8> rgba;
-    const Uint8* at(int x, int y) const { return &rgba[static_cast<size_t>((y * width + x) * 4)]; }
-};
-
 class GameArt : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -61,25 +56,11 @@ class GameArt : public ::testing::Test {
         SDL_DestroyRenderer(renderer);
         SDL_FreeSurface(surface);
     }
-    // The texture's own texels, copied without blending.
-    Texels texels(SpriteLibrary& lib, const std::string& name) const {
-        Texels t;
-        SDL_Texture* texture = lib.texture(name);
-        if (!texture) return t;
-        SDL_QueryTexture(texture, nullptr, nullptr, &t.width, &t.height);
-        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
-        SDL_RenderClear(renderer);
-        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
-        const SDL_Rect rect{0, 0, t.width, t.height};
-        SDL_RenderCopy(renderer, texture, nullptr, &rect);
-        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-        t.rgba.resize(static_cast<size_t>(t.width * t.height * 4));
-        SDL_RenderReadPixels(renderer, &rect, SDL_PIXELFORMAT_RGBA32, t.rgba.data(), t.width * 4);
-        return t;
+    test::Texels texels(SpriteLibrary& lib, const std::string& name) const {
+        return test::readTexels(renderer, lib, name);
     }
     // The widest run of solid texels in any row.
-    static int solidWidth(const Texels& t) {
+    static int solidWidth(const test::Texels& t) {
         int widest = 0;
         for (int y = 0; y < t.height; ++y) {
             int row = 0;
@@ -100,7 +81,7 @@ TEST_F(GameArt, EverySpriteTheGameNamesIsThereWithVisibleArt) {
     all.insert(all.end(), kColoured.begin(), kColoured.end());
     for (const std::string& name : all) {
         SCOPED_TRACE(name);
-        const Texels t = texels(*library, name);
+        const test::Texels t = texels(*library, name);
         ASSERT_FALSE(t.rgba.empty()) << "missing";
         EXPECT_GE(std::min(t.width, t.height), 16);
         EXPECT_LE(std::max(t.width, t.height), 256);
@@ -125,7 +106,7 @@ TEST_F(GameArt, EverySpriteTheGameNamesIsThereWithVisibleArt) {
 
 TEST_F(GameArt, TintableSpritesAreGreyAndTheOthersCarryColour) {
     for (const std::string& name : kTintable) {
-        const Texels t = texels(*library, name);
+        const test::Texels t = texels(*library, name);
         int coloured = 0;
         for (size_t i = 0; i + 3 < t.rgba.size(); i += 4)
             coloured += t.rgba[i + 3] > 0 && (t.rgba[i] != t.rgba[i + 1] || t.rgba[i + 1] != t.rgba[i + 2]);
@@ -133,7 +114,7 @@ TEST_F(GameArt, TintableSpritesAreGreyAndTheOthersCarryColour) {
     }
     for (const std::string& name : kColoured) {
         if (kNearlyGrey.contains(name)) continue;
-        const Texels t = texels(*library, name);
+        const test::Texels t = texels(*library, name);
         int vivid = 0;
         for (size_t i = 0; i + 3 < t.rgba.size(); i += 4) {
             const Uint8* p = &t.rgba[i];
@@ -145,7 +126,7 @@ TEST_F(GameArt, TintableSpritesAreGreyAndTheOthersCarryColour) {
 
 TEST_F(GameArt, TheFourShellsAreTellApartAndHighExplosiveIsFatter) {
     const std::vector<std::string> shells = {"shell_ap", "shell_apg", "shell_he", "shell_heg"};
-    std::vector<Texels> t;
+    std::vector<test::Texels> t;
     for (const auto& s : shells)
         t.push_back(texels(*library, s));
     for (size_t i = 0; i < t.size(); ++i)
@@ -154,7 +135,7 @@ TEST_F(GameArt, TheFourShellsAreTellApartAndHighExplosiveIsFatter) {
     EXPECT_GT(solidWidth(t[2]), solidWidth(t[0]) + 3);
     EXPECT_GT(solidWidth(t[3]), solidWidth(t[1]) + 3);
     // Pointing up: the nose row is narrower than the body.
-    for (const Texels& s : t) {
+    for (const test::Texels& s : t) {
         int top = 0, bottomRow = 0;
         for (int x = 0; x < s.width; ++x) {
             top += s.at(x, s.height / 8)[3] > 128;

@@ -1,3 +1,4 @@
+#include "tests/support/TextureTexels.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/core/Log.h"
 #include "engine/render/art/Recipe.h"
@@ -18,11 +19,6 @@ namespace art = eng::art;
 // The engine's own shapes, drawn in white and greys so that a renderer's tint colours them.
 const std::vector<std::string> kShapes = {"circle", "ring", "panel", "button_round"};
 
-struct Texels {
-    int width = 0, height = 0;
-    std::vector<Uint8> rgba;
-};
-
 class SpriteLibraryTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -37,22 +33,8 @@ class SpriteLibraryTest : public ::testing::Test {
         SDL_DestroyRenderer(renderer);
         SDL_FreeSurface(surface);
     }
-    // The texture's own texels, copied without blending.
-    Texels texels(SpriteLibrary& lib, const std::string& name) const {
-        Texels t;
-        SDL_Texture* texture = lib.texture(name);
-        if (!texture) return t;
-        SDL_QueryTexture(texture, nullptr, nullptr, &t.width, &t.height);
-        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
-        SDL_RenderClear(renderer);
-        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
-        const SDL_Rect rect{0, 0, t.width, t.height};
-        SDL_RenderCopy(renderer, texture, nullptr, &rect);
-        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-        t.rgba.resize(static_cast<size_t>(t.width * t.height * 4));
-        SDL_RenderReadPixels(renderer, &rect, SDL_PIXELFORMAT_RGBA32, t.rgba.data(), t.width * 4);
-        return t;
+    test::Texels texels(SpriteLibrary& lib, const std::string& name) const {
+        return test::readTexels(renderer, lib, name);
     }
     bool known(const std::string& name) const {
         const std::vector<std::string> names = library->names();
@@ -67,7 +49,7 @@ class SpriteLibraryTest : public ::testing::Test {
 TEST_F(SpriteLibraryTest, EveryEngineShapeIsThereWithVisibleArt) {
     for (const std::string& name : kShapes) {
         SCOPED_TRACE(name);
-        const Texels t = texels(*library, name);
+        const test::Texels t = texels(*library, name);
         ASSERT_FALSE(t.rgba.empty()) << "missing";
         EXPECT_GE(std::min(t.width, t.height), 16);
         EXPECT_LE(std::max(t.width, t.height), 256);
@@ -84,7 +66,7 @@ TEST_F(SpriteLibraryTest, EveryEngineShapeIsThereWithVisibleArt) {
 
 TEST_F(SpriteLibraryTest, EngineShapesAreGreySoTheyTakeATint) {
     for (const std::string& name : kShapes) {
-        const Texels t = texels(*library, name);
+        const test::Texels t = texels(*library, name);
         int coloured = 0;
         for (size_t i = 0; i + 3 < t.rgba.size(); i += 4)
             coloured += t.rgba[i + 3] > 0 && (t.rgba[i] != t.rgba[i + 1] || t.rgba[i + 1] != t.rgba[i + 2]);
@@ -122,7 +104,7 @@ TEST_F(SpriteLibraryTest, AddedRecipesBecomeKnownAndArePaintedOnFirstUseOnly) {
     EXPECT_TRUE(known("test_square"));
     EXPECT_EQ(squarePaintings, before) << "painted before anything asked for it";
 
-    const Texels t = texels(*library, "test_square");
+    const test::Texels t = texels(*library, "test_square");
     ASSERT_FALSE(t.rgba.empty());
     EXPECT_EQ(t.width, 32);
     EXPECT_EQ(t.height, 48);
@@ -159,7 +141,7 @@ const Clash kClashes[] = {
 };
 
 TEST_F(SpriteLibraryTest, AKnownNameKeepsItsArt) {
-    const Texels disc = texels(*library, "circle");
+    const test::Texels disc = texels(*library, "circle");
     for (const Clash& c : kClashes) {
         SCOPED_TRACE(c.what);
         eng::log::clearCapture();
