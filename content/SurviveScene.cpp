@@ -12,7 +12,10 @@
 #include "content/Scenes.h"
 #include "content/Templates.h"
 #include "content/Texts.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/physics/Collider.h"
+#include "engine/runtime/Services.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/Canvas.h"
@@ -25,6 +28,7 @@
 #include "game/modes/SurviveModeController.h"
 #include "game/modes/SurviveUI_Text.h"
 #include "game/shells/AmmoBoxSound.h"
+#include "game/shells/DestroySelf.h"
 #include "game/tank/FireLine.h"
 #include "game/tank/PlayerController.h"
 #include "game/tank/TankAnimation.h"
@@ -322,8 +326,33 @@ GameObject& buildDieBoard(eng::World& world, eng::Transform* ui, game::ScoreMana
     kit::label(kit::uiNode(world, "Label", &menu.object.transform(), {25, 0}), say(world, Say::Menu), 30,
                colors::kInk, {160, 60}, eng::TextAlign::MiddleCenter, true);
     menu.button.onClick.push_back(kit::call(score, [](game::ScoreManager& s) { s.BackButtonClick(); }));
+    // The lose jingle wakes with the board; DestroySelf mutes it with the sound switch.
+    GameObject& jingle = kit::uiNode(world, "LoseJingle", b, {0, 0});
+    auto& sound = jingle.addComponent<eng::AudioSource>();
+    if (auto* audio = world.service<eng::AudioSystem>()) sound.clip = audio->clip("lose");
+    sound.playOnAwake = true;
+    sound.volume = 0.8f;
+    jingle.addComponent<game::DestroySelf>().time = 3;
     board.setActive(false);
     return board;
+}
+
+// Every button of the interface clicks when pressed, unless sound effects are switched off.
+void addButtonClicks(eng::World& world, GameObject& ui) {
+    GameObject& clicker = kit::uiNode(world, "ButtonSound", &ui.transform(), {0, 0});
+    auto& sound = clicker.addComponent<eng::AudioSource>();
+    if (auto* audio = world.service<eng::AudioSystem>()) sound.clip = audio->clip("button");
+    sound.volume = 0.6f;
+    auto click = kit::call(sound, [](eng::AudioSource& s) {
+        if (eng::prefs(s.world()).getInt(game::prefs::kSoundOn, 1) == 1) s.play();
+    });
+    std::vector<eng::Transform*> open{&ui.transform()};
+    while (!open.empty()) {
+        eng::Transform* t = open.back();
+        open.pop_back();
+        if (auto* button = t->gameObject().getComponent<eng::Button>()) button->onPress.push_back(click);
+        for (eng::Transform* child : t->children()) open.push_back(child);
+    }
 }
 
 } // namespace
@@ -353,6 +382,7 @@ void buildSurviveScene(eng::World& world, const Settings& settings) {
     buildStartPanel(world, u, tank.controller);
     buildAdBoard(world, u, tank.controller);
     GameObject& dieBoard = buildDieBoard(world, u, score);
+    addButtonClicks(world, ui);
     buildBlockField(world, dieBoard.handle());
 }
 
