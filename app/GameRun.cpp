@@ -10,6 +10,7 @@
 
 #include <SDL.h>
 #include <cstdlib>
+#include <string_view>
 #include <fmt/format.h>
 #include <fstream>
 
@@ -60,6 +61,10 @@ int runGame(const CommandLine& cl) {
     options.windowWidth = cl.windowWidth;
     options.windowHeight = cl.windowHeight;
     options.windowTitle = "Tank Blocks";
+    options.logFileName = "tankgame.log";
+    // TANK_AD_FAIL=1 makes every rewarded video fail, to try the game's failure path by hand.
+    const char* failAds = std::getenv("TANK_AD_FAIL");
+    options.failEveryAdvert = failAds && std::string_view(failAds) == "1";
     options.audio = !headless;
 
     eng::Engine engine(options);

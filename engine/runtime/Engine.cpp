@@ -15,8 +15,6 @@
 #include "engine/ui/UiSystem.h"
 
 #include <SDL.h>
-#include <cstdlib>
-#include <string_view>
 #include <fmt/format.h>
 
 namespace eng {
@@ -25,7 +23,7 @@ Engine::Engine(const Options& options) : options_(options) {
     if (!options.dataDir.empty()) {
         std::error_code ec;
         std::filesystem::create_directories(options.dataDir, ec);
-        if (!log::openFile(options.dataDir / "tankgame.log"))
+        if (!log::openFile(options.dataDir / options.logFileName))
             log::warn(fmt::format("cannot open the log file in {}", options.dataDir.string()));
     }
     world_ = std::make_unique<World>(options.seed);
@@ -57,10 +55,8 @@ Engine::Engine(const Options& options) : options_(options) {
         }
         if (ro.window) sdlInput_ = std::make_unique<SdlInput>(*input_, viewport_->windowWidth(), viewport_->windowHeight());
     }
-    // The desktop stand-in plays the rewarded videos; TANK_AD_FAIL=1 makes every one fail, to try
-    // the game's failure path by hand.
-    const char* failAds = std::getenv("TANK_AD_FAIL");
-    auto desktop = std::make_unique<DesktopAdClient>(input_.get(), failAds && std::string_view(failAds) == "1");
+    // The desktop stand-in plays the rewarded videos.
+    auto desktop = std::make_unique<DesktopAdClient>(input_.get(), options.failEveryAdvert);
     desktopAds_ = desktop.get();
     ads_ = std::move(desktop);
     world_->setService<RewardedVideoClient>(ads_.get());

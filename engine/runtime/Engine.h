@@ -29,12 +29,14 @@ public:
         uint64_t seed = 1;
         // Where the preference store and the log file live; empty: memory only, no log file.
         std::filesystem::path dataDir;
+        std::string logFileName = "game.log";
         // window: a real window paced at 60 Hz; offscreen: drawing into a surface (screenshots);
         // none: nothing is drawn at all.
         enum class Display { None, Offscreen, Window } display = Display::None;
         int windowWidth = 540, windowHeight = 960;
         std::string windowTitle;
         bool audio = false; // false: no audio device is touched
+        bool failEveryAdvert = false; // the desktop video stand-in reports every show as failed
     };
 
     explicit Engine(const Options& options);
