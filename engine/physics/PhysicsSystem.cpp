@@ -8,16 +8,16 @@
 // step's pairs among unchanged colliders are carried over as they are; they are already sorted, so
 // only the freshly found pairs need sorting before the two lists are merged and diffed.
 //
-// Box2D's tree fattens every box it is handed by b2_aabbExtension (0.1 world units, about a
-// quarter of a block) and stretches a moving box four times its displacement ahead. That slack
+// Box2D's tree fattens every box it is handed by b2_aabbExtension (0.1 world units, a quarter of a
+// typical 0.4 box) and stretches a moving box four times its displacement ahead. That slack
 // only pays for colliders that move. A new collider is therefore handed to the tree shrunk by the
-// extension, so the tree stores it tight (plus a hair for rounding) and a shell sweeping a dense
-// field tests the blocks it really touches rather than every block within 0.1 of it; once a
+// extension, so the tree stores it tight (plus a hair for rounding) and a small trigger sweeping a
+// dense field tests the boxes it really touches rather than every box within 0.1 of it; once a
 // collider moves, MoveProxy gives it Box2D's margin and look-ahead. Queries use the tight box of
 // the querying collider against the stored boxes, then the tight boxes of both, then the exact test
 // (see WorldShape). New colliders enter the tree in Morton order, which keeps a field built in one
 // frame nearly as tight as a tree built from scratch. The per-pair work of a busy step (tens of
-// thousands of pairs when hundreds of shells cross a dense field) is bound by memory latency, so
+// thousands of pairs when hundreds of moving triggers cross a dense field) is bound by memory latency, so
 // the loops over entries, pairs and objects fetch a few items ahead.
 //
 // Contacts are delivered after the lists are swapped, from a snapshot of collider pointers and

@@ -1,15 +1,15 @@
 // Placing shapes, and the one ray test Box2D cannot do for us.
 //
 // Every shape is built with m_radius = 0 except the capsule, whose radius IS its rounded skin:
-// Box2D's constructors give polygons and edges a 0.01 skin that would make a 0.4 block overlap a
-// shell that is 0.01 away. A capsule is a two-sided b2EdgeShape (the core segment) with the half
+// Box2D's constructors give polygons and edges a 0.01 skin that would make a 0.4 box overlap a
+// disc that is 0.01 away. A capsule is a two-sided b2EdgeShape (the core segment) with the half
 // width as its radius, which b2TestOverlap honours exactly. b2EdgeShape::RayCast, however, hits
 // the bare core line, so capsule rays are solved here: the first entry of the ray into either
 // flat side or either end disc is the first entry into the stadium, because the stadium is
 // convex and every such entry lies on its boundary.
 //
-// Discs against discs and discs against boxes are by far the most common pairs (shells, blasts and
-// grass against blocks), and for them the exact answer has a closed form that is a few
+// Discs against discs and discs against boxes are by far the most common pairs (small moving
+// triggers against a field of boxes), and for them the exact answer has a closed form that is a few
 // multiplications, where b2TestOverlap runs GJK. Everything else goes to b2TestOverlap. Both count
 // touching as overlapping.
 #include "engine/physics/WorldShape.h"
