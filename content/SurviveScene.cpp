@@ -277,25 +277,25 @@ void buildAdBoard(eng::World& world, eng::Transform* ui, PlayerController& tank)
 
     GameObject& board = fullScreenDim(world, std::string(game::names::kAdBoard), ui);
     eng::Transform* b = &board.transform();
-    GameObject& card = kit::uiNode(world, "Card", b, {0, 60});
-    kit::image(card, {620, 560}, colors::kPanel, {}, 24);
+    GameObject& card = kit::uiNode(world, "Card", b, {0, 100});
+    kit::image(card, {620, 450}, colors::kPanel, {}, 24);
     eng::Transform* c = &card.transform();
-    kit::label(kit::uiNode(world, "Title", c, {0, 200}), say(world, Say::OutOfShells), 52, colors::kDanger, {580, 80},
+    kit::label(kit::uiNode(world, "Title", c, {0, 150}), say(world, Say::OutOfShells), 52, colors::kDanger, {580, 80},
                eng::TextAlign::MiddleCenter, true);
-    GameObject& pulse = kit::uiNode(world, "Pulse", c, {0, 100});
+    GameObject& pulse = kit::uiNode(world, "Pulse", c, {0, 55});
     kit::label(pulse, say(world, Say::WatchForShells), 30, colors::kInk, {580, 70}, eng::TextAlign::MiddleCenter, true);
     auto& pulseText = pulse.addComponent<game::ADtext>();
     pulseText.numA = 30;
     pulseText.numB = 36;
-    kit::label(kit::uiNode(world, "Reward", c, {0, 30}), say(world, Say::VideoReward), 22, colors::kGold, {580, 40});
-    auto watch = kit::button(world, "WatchButton", c, {0, -90}, {340, 110}, colors::kGreen, {}, "icon_video",
+    kit::label(kit::uiNode(world, "Reward", c, {0, -10}), say(world, Say::VideoReward), 22, colors::kGold, {580, 40});
+    auto watch = kit::button(world, "WatchButton", c, {0, -130}, {340, 110}, colors::kGreen, {}, "icon_video",
                              {60, 60});
     watch.object.transform().find("Icon")->setLocalPosition({-110, 0, 0});
     kit::label(kit::uiNode(world, "Label", &watch.object.transform(), {30, 0}), say(world, Say::WatchVideo), 36,
                {0.05f, 0.12f, 0.06f, 1}, {220, 60}, eng::TextAlign::MiddleCenter, true);
     watch.button.onClick.push_back(kit::call(ads, [](game::ADplayer& a) { a.ADClick(); }));
     // Players with another kind in stock can close the board and switch kinds instead of watching.
-    auto close = kit::button(world, "CloseButton", c, {265, 235}, {70, 70}, colors::kButton, "button_round",
+    auto close = kit::button(world, "CloseButton", c, {265, 180}, {70, 70}, colors::kButton, "button_round",
                              "icon_back", {40, 40});
     close.button.onClick.push_back(kit::call(tank, [](PlayerController& p) { p.ADBoardClose(); }));
 
