@@ -77,7 +77,8 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args
             if (!value(v)) return std::nullopt;
             const auto x = v.find('x');
             if (x == std::string::npos || !parseWhole(v.substr(0, x), cl.windowWidth) ||
-                !parseWhole(v.substr(x + 1), cl.windowHeight) || cl.windowWidth < 90 || cl.windowHeight < 160) {
+                !parseWhole(v.substr(x + 1), cl.windowHeight) || cl.windowWidth < 90 ||
+                cl.windowHeight < 160) {
                 error = fmt::format("option --window needs WIDTHxHEIGHT of at least 90x160, got \"{}\"", v);
                 return std::nullopt;
             }

@@ -1,7 +1,7 @@
 #include "app/GameRun.h"
 
-#include "app/SoakBench.h"
 #include "app/Snapshot.h"
+#include "app/SoakBench.h"
 #include "content/Content.h"
 #include "engine/core/Log.h"
 #include "engine/input/InputScript.h"
@@ -10,9 +10,9 @@
 
 #include <SDL.h>
 #include <cstdlib>
-#include <string_view>
 #include <fmt/format.h>
 #include <fstream>
+#include <string_view>
 
 namespace app {
 namespace {
@@ -29,7 +29,8 @@ std::filesystem::path defaultDataDir() {
 
 std::string knownScenes(const eng::World& world) {
     std::string names;
-    for (const auto& n : world.sceneNames()) names += (names.empty() ? "" : ", ") + n;
+    for (const auto& n : world.sceneNames())
+        names += (names.empty() ? "" : ", ") + n;
     return names;
 }
 
@@ -73,7 +74,8 @@ int runGame(const CommandLine& cl) {
     content::registerScenes(engine.world(), {cl.dev});
     const std::string scene = cl.scene.value_or(std::string(content::kFirstScene));
     if (!engine.world().hasScene(scene))
-        return fail(fmt::format("unknown scene \"{}\" (known scenes: {})", scene, knownScenes(engine.world())));
+        return fail(
+            fmt::format("unknown scene \"{}\" (known scenes: {})", scene, knownScenes(engine.world())));
     engine.world().loadSceneNow(scene);
     if (script) engine.setInputScript(&*script);
 
@@ -84,7 +86,8 @@ int runGame(const CommandLine& cl) {
     }
 
     int status = 0;
-    if (cl.screenshot && (!engine.renderer() || !engine.renderer()->saveScreenshot(*cl.screenshot))) status = 1;
+    if (cl.screenshot && (!engine.renderer() || !engine.renderer()->saveScreenshot(*cl.screenshot)))
+        status = 1;
     if (cl.dump) {
         std::ofstream out(*cl.dump);
         out << snapshot(engine).dump(2) << '\n';

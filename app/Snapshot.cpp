@@ -27,7 +27,8 @@ nlohmann::json snapshot(eng::Engine& engine) {
             {"position", {p.x, p.y, p.z}},
             {"rotation", t.rotation()},
             {"scale", {s.x, s.y, s.z}},
-            {"parent", t.parent() ? nlohmann::json(t.parent()->gameObject().name()) : nlohmann::json(nullptr)},
+            {"parent",
+             t.parent() ? nlohmann::json(t.parent()->gameObject().name()) : nlohmann::json(nullptr)},
         };
         if (const auto* text = o->getComponent<eng::Text>()) j["text"] = text->text;
         objects.push_back(std::move(j));

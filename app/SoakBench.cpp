@@ -98,12 +98,14 @@ void buildTemplates(Field& f) {
                                 o.addComponent<eng::BoxCollider>().size = {0.4f, 0.4f};
                                 o.addComponent<game::BlockHP>().blockHP = hp;
                                 o.addComponent<Respawn>().field = &f;
-                                auto& shield = o.world().create(std::string(game::children::kShield), &o.transform());
+                                auto& shield =
+                                    o.world().create(std::string(game::children::kShield), &o.transform());
                                 shield.addComponent<game::BlockShield>();
                                 o.world().create(std::string(game::children::kGoldMark), &o.transform());
                             }});
     }
-    f.blastEffect = {"BlastEffect", [](eng::GameObject& o) { o.addComponent<game::DestroySelf>().time = 0.3f; }};
+    f.blastEffect = {"BlastEffect",
+                     [](eng::GameObject& o) { o.addComponent<game::DestroySelf>().time = 0.3f; }};
     f.hitEffect = {"HitEffect", [](eng::GameObject& o) { o.addComponent<game::DestroySelf>().time = 0.2f; }};
     // Bursts alternate between the two impact kinds, a blast first.
     f.impact = {"Impact", [&f](eng::GameObject& o) {
@@ -128,7 +130,8 @@ void buildTemplates(Field& f) {
                    o.setTag(std::string(game::tags::kBullet));
                    o.setLayer(kShells);
                    o.addComponent<eng::CircleCollider>().radius = 0.1f;
-                   for (auto name : game::children::kShellSprites) o.world().create(std::string(name), &o.transform());
+                   for (auto name : game::children::kShellSprites)
+                       o.world().create(std::string(name), &o.transform());
                    auto& b = o.addComponent<game::CannonBullet>();
                    b.AP = b.APG = b.HE = b.HEG = &f.impact;
                    o.addComponent<LeaveAbove>();
@@ -145,7 +148,8 @@ void buildField(Field& f, int blocks) {
     eng::World& w = *f.world;
     auto& physics = eng::physics(w);
     for (int a = 0; a < 32; ++a)
-        for (int b = 0; b < 32; ++b) physics.setLayersMeet(a, b, false);
+        for (int b = 0; b < 32; ++b)
+            physics.setLayersMeet(a, b, false);
     physics.setLayersMeet(kShells, kBlocks, true);
     physics.setLayersMeet(kShells, kWalls, true);
     physics.setLayersMeet(kImpacts, kBlocks, true);
@@ -158,7 +162,8 @@ void buildField(Field& f, int blocks) {
         wall.transform().setLocalPosition({side, 1.5f, 0});
         wall.addComponent<eng::BoxCollider>().size = {0.1f, 9};
     }
-    for (int i = 0; i < blocks; ++i) f.placeBlock();
+    for (int i = 0; i < blocks; ++i)
+        f.placeBlock();
     for (int i = 0; i < kGrassTufts; ++i) {
         const float x = w.random().range(kMinX, kMaxX), y = w.random().range(kMinY, kMaxY);
         w.instantiate(f.grass, {x, y, 0}, 0);
@@ -167,8 +172,10 @@ void buildField(Field& f, int blocks) {
     // line, at y = -2, lies below every block of the rectangle.
     eng::GameObject& field = w.create(std::string(game::names::kBlockManager));
     field.addComponent<game::BlockManager>();
-    for (auto name : game::children::kSpawnA) w.create(std::string(name), &field.transform());
-    for (auto name : game::children::kSpawnB) w.create(std::string(name), &field.transform());
+    for (auto name : game::children::kSpawnA)
+        w.create(std::string(name), &field.transform());
+    for (auto name : game::children::kSpawnB)
+        w.create(std::string(name), &field.transform());
     eng::GameObject& director = w.create("Soak");
     auto& gunner = director.addComponent<Gunner>();
     gunner.shell = &f.shell;
@@ -204,11 +211,12 @@ int runSoakBench(const SoakOptions& options) {
         frameMs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
     }
     const double wall = std::chrono::duration<double>(Clock::now() - start).count();
-    std::printf("SOAK K=%d F=%ld wall_s=%.3f fps=%.0f p50_ms=%.4f p99_ms=%.4f shells=%ld impacts=%ld destroyed=%ld "
-                "grass_removed=%ld\n",
-                options.blocks, options.frames, wall, static_cast<double>(options.frames) / wall,
-                percentile(frameMs, 0.5), percentile(frameMs, 0.99), field.counts.shells, field.counts.impacts,
-                field.counts.destroyed, field.counts.grassRemoved);
+    std::printf(
+        "SOAK K=%d F=%ld wall_s=%.3f fps=%.0f p50_ms=%.4f p99_ms=%.4f shells=%ld impacts=%ld destroyed=%ld "
+        "grass_removed=%ld\n",
+        options.blocks, options.frames, wall, static_cast<double>(options.frames) / wall,
+        percentile(frameMs, 0.5), percentile(frameMs, 0.99), field.counts.shells, field.counts.impacts,
+        field.counts.destroyed, field.counts.grassRemoved);
     return 0;
 }
 

@@ -43,8 +43,10 @@ int main() {
     eng::log::setEcho(false);
     {
         eng::World world;
-        for (int i = 0; i < 10000; ++i) world.create("block").setTag("Blocks");
-        for (int i = 0; i < 1000; ++i) world.create("tuft").setTag("Grass");
+        for (int i = 0; i < 10000; ++i)
+            world.create("block").setTag("Blocks");
+        for (int i = 0; i < 1000; ++i)
+            world.create("tuft").setTag("Grass");
         size_t found = 0;
         const double ms = medianMs(200, [&] { found += world.findAllWithTag("Blocks").size(); });
         std::printf("find-by-tag: all 10000 tagged of 11000 objects: %.4f ms (median of 200)\n", ms);
@@ -61,7 +63,8 @@ int main() {
                              }};
         std::vector<eng::GameObject*> live;
         const double ms = medianMs(100, [&] {
-            for (eng::GameObject* o : live) world.destroy(*o);
+            for (eng::GameObject* o : live)
+                world.destroy(*o);
             live.clear();
             for (int i = 0; i < 1000; ++i)
                 live.push_back(&world.instantiate(recipe, {static_cast<float>(i % 50) * 0.1f, 0, 0}, 0));

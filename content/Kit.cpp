@@ -8,7 +8,8 @@ eng::GameObject& node(eng::World& world, std::string name, eng::Transform* paren
     return o;
 }
 
-eng::SpriteRenderer& sprite(eng::GameObject& object, std::string name, eng::Vec2 size, eng::Color color, int order) {
+eng::SpriteRenderer& sprite(eng::GameObject& object, std::string name, eng::Vec2 size, eng::Color color,
+                            int order) {
     auto& s = object.addComponent<eng::SpriteRenderer>();
     s.sprite = std::move(name);
     s.size = size;
@@ -21,8 +22,8 @@ eng::GameObject& uiNode(eng::World& world, std::string name, eng::Transform* par
     return node(world, std::move(name), parent, {position.x, position.y, 0});
 }
 
-eng::Image& image(eng::GameObject& object, eng::Vec2 size, eng::Color color, std::string sprite, float cornerRadius,
-                  bool catchesPointer) {
+eng::Image& image(eng::GameObject& object, eng::Vec2 size, eng::Color color, std::string sprite,
+                  float cornerRadius, bool catchesPointer) {
     auto& img = object.addComponent<eng::Image>();
     img.size = size;
     img.color = color;
@@ -44,8 +45,9 @@ eng::Text& label(eng::GameObject& object, std::string text, int fontSize, eng::C
     return t;
 }
 
-ButtonParts button(eng::World& world, std::string name, eng::Transform* parent, eng::Vec2 position, eng::Vec2 size,
-                   eng::Color color, std::string backSprite, std::string icon, eng::Vec2 iconSize) {
+ButtonParts button(eng::World& world, std::string name, eng::Transform* parent, eng::Vec2 position,
+                   eng::Vec2 size, eng::Color color, std::string backSprite, std::string icon,
+                   eng::Vec2 iconSize) {
     eng::GameObject& o = uiNode(world, std::move(name), parent, position);
     eng::Image& img = image(o, size, color, std::move(backSprite), std::min(size.x, size.y) * 0.22f, true);
     eng::Button& b = o.addComponent<eng::Button>();

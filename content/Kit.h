@@ -32,8 +32,9 @@ struct ButtonParts {
     eng::Button& button;
 };
 // A round or panel button with an optional icon child (which does not catch the pointer).
-ButtonParts button(eng::World& world, std::string name, eng::Transform* parent, eng::Vec2 position, eng::Vec2 size,
-                   eng::Color color, std::string backSprite, std::string icon = {}, eng::Vec2 iconSize = {});
+ButtonParts button(eng::World& world, std::string name, eng::Transform* parent, eng::Vec2 position,
+                   eng::Vec2 size, eng::Color color, std::string backSprite, std::string icon = {},
+                   eng::Vec2 iconSize = {});
 
 // An operation of a component, callable later: does nothing once the component's object is gone.
 template <class T, class F> std::function<void()> call(T& target, F&& operation) {

@@ -23,13 +23,17 @@ struct Sample {
 
 // Blocks show the shield tints of 2, 3, 4 and 7 hit points; the tank shows the default paint.
 const Sample kSamples[] = {
-    {"block", {0.8f, 0.84f, 0.92f, 1}}, {"shield", {0, 1, 1, 1}},        {"shield", {0, 0.5f, 1, 1}},
-    {"shield", {0.5f, 0, 1, 1}},        {"shield", {0, 0, 0, 1}},        {"gold_mark", {1, 1, 1, 1}},
-    {"tank_body", {0, 0.878f, 0, 1}},   {"tank_turret", {0, 0.627f, 0, 1}}, {"tank_barrel", {0, 0.627f, 0, 1}},
-    {"shell_ap", {1, 1, 1, 1}},         {"shell_apg", {1, 1, 1, 1}},     {"shell_he", {1, 1, 1, 1}},
-    {"shell_heg", {1, 1, 1, 1}},        {"grass", {1, 1, 1, 1}},         {"blast", {1, 0.75f, 0.35f, 1}},
-    {"spark", {1, 0.95f, 0.75f, 1}},    {"smoke", {1, 1, 1, 0.8f}},      {"marker", {1, 1, 1, 0.8f}},
-    {"ring", {0.3f, 0.78f, 1, 1}},      {"circle", {1, 0.8f, 0.25f, 1}}, {"wall", {0.45f, 0.55f, 0.7f, 1}},
+    {"block", {0.8f, 0.84f, 0.92f, 1}}, {"shield", {0, 1, 1, 1}},
+    {"shield", {0, 0.5f, 1, 1}},        {"shield", {0.5f, 0, 1, 1}},
+    {"shield", {0, 0, 0, 1}},           {"gold_mark", {1, 1, 1, 1}},
+    {"tank_body", {0, 0.878f, 0, 1}},   {"tank_turret", {0, 0.627f, 0, 1}},
+    {"tank_barrel", {0, 0.627f, 0, 1}}, {"shell_ap", {1, 1, 1, 1}},
+    {"shell_apg", {1, 1, 1, 1}},        {"shell_he", {1, 1, 1, 1}},
+    {"shell_heg", {1, 1, 1, 1}},        {"grass", {1, 1, 1, 1}},
+    {"blast", {1, 0.75f, 0.35f, 1}},    {"spark", {1, 0.95f, 0.75f, 1}},
+    {"smoke", {1, 1, 1, 0.8f}},         {"marker", {1, 1, 1, 0.8f}},
+    {"ring", {0.3f, 0.78f, 1, 1}},      {"circle", {1, 0.8f, 0.25f, 1}},
+    {"wall", {0.45f, 0.55f, 0.7f, 1}},
 };
 
 void buildWorldSamples(eng::World& world) {
@@ -77,18 +81,20 @@ void buildUiSamples(eng::World& world) {
     for (int k = 0; k < 3; ++k) {
         GameObject& row = kit::uiNode(world, "Language" + std::to_string(k), u, {360, 470 - 62.0f * k});
         kit::image(row, {680, 56}, {0.13f, 0.16f, 0.22f, 0.9f}, {}, 24);
-        kit::label(kit::uiNode(world, "Title", &row.transform(), {-170, 0}), say(languages[k], Say::Title), 30,
-                   colors::kInk, {320, 50}, eng::TextAlign::MiddleLeft, true);
-        kit::label(kit::uiNode(world, "Line", &row.transform(), {170, 0}), say(languages[k], Say::OutOfShells), 26,
-                   colors::kGold, {320, 50}, eng::TextAlign::MiddleRight);
+        kit::label(kit::uiNode(world, "Title", &row.transform(), {-170, 0}), say(languages[k], Say::Title),
+                   30, colors::kInk, {320, 50}, eng::TextAlign::MiddleLeft, true);
+        kit::label(kit::uiNode(world, "Line", &row.transform(), {170, 0}),
+                   say(languages[k], Say::OutOfShells), 26, colors::kGold, {320, 50},
+                   eng::TextAlign::MiddleRight);
     }
 
-    const char* icons[] = {"icon_left", "icon_right", "icon_turn_left", "icon_turn_right", "icon_ammo", "icon_fire"};
+    const char* icons[] = {"icon_left",       "icon_right", "icon_turn_left",
+                           "icon_turn_right", "icon_ammo",  "icon_fire"};
     for (int k = 0; k < 6; ++k)
         kit::button(world, std::string("Button") + icons[k], u, {70 + 116.0f * k, 120}, {100, 100},
                     k == 5 ? Color{0.8f, 0.25f, 0.22f, 1} : colors::kButton, "button_round", icons[k]);
-    const char* kinds[] = {"icon_ap", "icon_apg", "icon_he", "icon_heg", "icon_play", "icon_retry", "icon_back",
-                           "icon_video"};
+    const char* kinds[] = {"icon_ap",   "icon_apg",   "icon_he",   "icon_heg",
+                           "icon_play", "icon_retry", "icon_back", "icon_video"};
     for (int k = 0; k < 8; ++k)
         kit::image(kit::uiNode(world, kinds[k], u, {60 + 86.0f * k, 240}), {64, 64}, {1, 1, 1, 1}, kinds[k]);
 

@@ -15,8 +15,8 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/physics/Collider.h"
-#include "engine/runtime/Services.h"
 #include "engine/render/LineRenderer.h"
+#include "engine/runtime/Services.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/Canvas.h"
 #include "game/ads/ADplayer.h"
@@ -57,7 +57,8 @@ void buildField(eng::World& world) {
     kit::sprite(back, "background", {5.7f, 10.2f}, {1, 1, 1, 1}, order::kBackground);
 
     for (float side : {-1.0f, 1.0f}) {
-        GameObject& wall = kit::node(world, side < 0 ? "SideWallLeft" : "SideWallRight", nullptr, {2.8f * side, 1.5f, 0});
+        GameObject& wall =
+            kit::node(world, side < 0 ? "SideWallLeft" : "SideWallRight", nullptr, {2.8f * side, 1.5f, 0});
         wall.setTag(std::string(game::tags::kSideWall));
         wall.setLayer(layer::kWalls);
         wall.addComponent<eng::BoxCollider>().size = {0.1f, 9};
@@ -91,11 +92,13 @@ struct TankParts {
 TankParts buildTank(eng::World& world, const Settings& settings) {
     GameObject& tank = kit::node(world, "Tank", nullptr, {0, kTankY, 0});
     tank.setTag(std::string(game::tags::kPlayer));
-    GameObject& body = kit::node(world, std::string(game::children::kTankBody), &tank.transform(), {0, -0.1f, 0});
+    GameObject& body =
+        kit::node(world, std::string(game::children::kTankBody), &tank.transform(), {0, -0.1f, 0});
     kit::sprite(body, "tank_body", {0.66f, 0.56f}, {1, 1, 1, 1}, order::kTank);
     GameObject& turret = kit::node(world, std::string(game::children::kTurret), &tank.transform());
     kit::sprite(turret, "tank_turret", {0.36f, 0.36f}, {1, 1, 1, 1}, order::kTank + 2);
-    GameObject& barrel = kit::node(world, std::string(game::children::kBarrel), &turret.transform(), {0, 0.24f, 0});
+    GameObject& barrel =
+        kit::node(world, std::string(game::children::kBarrel), &turret.transform(), {0, 0.24f, 0});
     kit::sprite(barrel, "tank_barrel", {0.13f, 0.44f}, {1, 1, 1, 1}, order::kTank + 1);
     auto& recoil = barrel.addComponent<eng::Animator>();
     recoil.triggerMotions.push_back({game::anim::kAttack, {0, -0.08f, 0}, 0.15f});
@@ -176,15 +179,16 @@ void controlButton(eng::World& world, eng::Transform* parent, std::string_view n
     auto& handler = press.addComponent<game::UIButtonPress>();
     handler.thisImage = &glyph;
     parts.button.onPress.push_back(kit::call(handler, [](game::UIButtonPress& h) { h.PressButton(true); }));
-    parts.button.onRelease.push_back(kit::call(handler, [](game::UIButtonPress& h) { h.PressButton(false); }));
+    parts.button.onRelease.push_back(
+        kit::call(handler, [](game::UIButtonPress& h) { h.PressButton(false); }));
     parts.button.onClick.push_back(kit::call(handler, [](game::UIButtonPress& h) { h.ClickButton(); }));
 }
 
 constexpr const char* kKindIcons[4] = {"icon_ap", "icon_apg", "icon_he", "icon_heg"};
 constexpr Say kKindNames[4] = {Say::KindAP, Say::KindAPG, Say::KindHE, Say::KindHEG};
 constexpr Say kKindInfo[4] = {Say::KindAPInfo, Say::KindAPGInfo, Say::KindHEInfo, Say::KindHEGInfo};
-constexpr std::string_view kCounterNames[4] = {game::names::kTextAP, game::names::kTextAP_G, game::names::kTextHE,
-                                               game::names::kTextHE_G};
+constexpr std::string_view kCounterNames[4] = {game::names::kTextAP, game::names::kTextAP_G,
+                                               game::names::kTextHE, game::names::kTextHE_G};
 
 void buildDeck(eng::World& world, eng::Transform* ui, PlayerController& tank) {
     GameObject& deck = kit::uiNode(world, "ControlDeck", ui, {360, 130});
@@ -194,18 +198,21 @@ void buildDeck(eng::World& world, eng::Transform* ui, PlayerController& tank) {
     controlButton(world, d, game::children::kButtonMR, {-170, -55}, 104, colors::kButton, "icon_right");
     controlButton(world, d, game::children::kButtonRL, {-290, 60}, 104, colors::kButton, "icon_turn_left");
     controlButton(world, d, game::children::kButtonRR, {-170, 60}, 104, colors::kButton, "icon_turn_right");
-    controlButton(world, d, game::children::kButtonAmmo, {160, 0}, 104, {0.25f, 0.45f, 0.35f, 1}, "icon_ammo");
+    controlButton(world, d, game::children::kButtonAmmo, {160, 0}, 104, {0.25f, 0.45f, 0.35f, 1},
+                  "icon_ammo");
     controlButton(world, d, game::children::kButtonFire, {280, 0}, 140, {0.8f, 0.25f, 0.22f, 1}, "icon_fire");
 
     // The loaded kind: one icon per kind, only the loaded one shown, and its count.
     GameObject& now = kit::uiNode(world, "LoadedKind", d, {10, 0});
     kit::image(now, {170, 150}, {0.16f, 0.19f, 0.26f, 1}, {}, 24);
     for (int k = 0; k < 4; ++k) {
-        GameObject& icon = kit::uiNode(world, std::string(game::names::kAmmoIcons[k]), &now.transform(), {-40, 0});
+        GameObject& icon =
+            kit::uiNode(world, std::string(game::names::kAmmoIcons[k]), &now.transform(), {-40, 0});
         kit::image(icon, {70, 70}, {1, 1, 1, 1}, kKindIcons[k]);
         tank.AmmoNowPic[static_cast<size_t>(k)] = icon.handle();
     }
-    GameObject& count = kit::uiNode(world, std::string(game::names::kNowAmmoNumber), &now.transform(), {35, 0});
+    GameObject& count =
+        kit::uiNode(world, std::string(game::names::kNowAmmoNumber), &now.transform(), {35, 0});
     tank.textNow = &kit::label(count, "–", 44, colors::kInk, {90, 70}, eng::TextAlign::MiddleCenter, true);
 }
 
@@ -216,16 +223,19 @@ void buildAmmoBox(eng::World& world, eng::Transform* ui, PlayerController& tank)
     kit::label(title, say(world, Say::ChooseShell), 26, colors::kInkDim, {600, 40});
     const float xs[4] = {-255, -85, 85, 255};
     for (int k = 0; k < 4; ++k) {
-        auto choice = kit::button(world, "Choice" + std::to_string(k + 1), &box.transform(), {xs[k], -18}, {158, 170},
-                                  k % 2 ? Color{0.35f, 0.3f, 0.16f, 1} : colors::kButton, {});
-        choice.button.onClick.push_back(kit::call(tank, [k](PlayerController& p) { p.Button_LoadBullet(k + 1); }));
+        auto choice = kit::button(world, "Choice" + std::to_string(k + 1), &box.transform(), {xs[k], -18},
+                                  {158, 170}, k % 2 ? Color{0.35f, 0.3f, 0.16f, 1} : colors::kButton, {});
+        choice.button.onClick.push_back(
+            kit::call(tank, [k](PlayerController& p) { p.Button_LoadBullet(k + 1); }));
         eng::Transform* c = &choice.object.transform();
         kit::image(kit::uiNode(world, "Icon", c, {0, 38}), {64, 64}, {1, 1, 1, 1}, kKindIcons[k]);
         kit::label(kit::uiNode(world, "Name", c, {0, -10}), say(world, kKindNames[k]), 24,
                    k % 2 ? colors::kGold : colors::kInk, {150, 30}, eng::TextAlign::MiddleCenter, true);
-        kit::label(kit::uiNode(world, "Info", c, {0, -38}), say(world, kKindInfo[k]), 15, colors::kInkDim, {150, 26});
+        kit::label(kit::uiNode(world, "Info", c, {0, -38}), say(world, kKindInfo[k]), 15, colors::kInkDim,
+                   {150, 26});
         GameObject& counter = kit::uiNode(world, std::string(kCounterNames[k]), c, {0, -66});
-        auto& label = kit::label(counter, "", 26, colors::kInk, {150, 30}, eng::TextAlign::MiddleCenter, true);
+        auto& label =
+            kit::label(counter, "", 26, colors::kInk, {150, 30}, eng::TextAlign::MiddleCenter, true);
         eng::Ref<eng::Text>* fields[4] = {&tank.textAP, &tank.textAP_G, &tank.textHE, &tank.textHE_G};
         *fields[k] = &label;
     }
@@ -260,15 +270,16 @@ void buildStartPanel(eng::World& world, eng::Transform* ui, PlayerController& ta
     kit::label(kit::uiNode(world, "Title", p, {0, 400}), say(world, Say::Title), 76, colors::kInk, {700, 110},
                eng::TextAlign::MiddleCenter, true)
         .outline = {0, 0, 0, 0.6f};
-    kit::label(kit::uiNode(world, "Mode", p, {0, 320}), say(world, Say::SurviveMode), 36, colors::kAccent, {600, 50},
-               eng::TextAlign::MiddleCenter, true);
-    auto button = kit::button(world, "StartButton", p, {0, 95}, {400, 120}, colors::kGreen, {}, "icon_play",
-                              {60, 60});
+    kit::label(kit::uiNode(world, "Mode", p, {0, 320}), say(world, Say::SurviveMode), 36, colors::kAccent,
+               {600, 50}, eng::TextAlign::MiddleCenter, true);
+    auto button =
+        kit::button(world, "StartButton", p, {0, 95}, {400, 120}, colors::kGreen, {}, "icon_play", {60, 60});
     button.object.transform().find("Icon")->setLocalPosition({-140, 0, 0});
-    kit::label(kit::uiNode(world, "Label", &button.object.transform(), {30, 0}), say(world, Say::TapToStart), 34,
-               {0.05f, 0.12f, 0.06f, 1}, {300, 60}, eng::TextAlign::MiddleCenter, true);
+    kit::label(kit::uiNode(world, "Label", &button.object.transform(), {30, 0}), say(world, Say::TapToStart),
+               34, {0.05f, 0.12f, 0.06f, 1}, {300, 60}, eng::TextAlign::MiddleCenter, true);
     button.button.onClick.push_back(kit::call(tank, start));
-    kit::label(kit::uiNode(world, "Hint", p, {0, 215}), say(world, Say::StartHint), 24, colors::kInkDim, {640, 90});
+    kit::label(kit::uiNode(world, "Hint", p, {0, 215}), say(world, Say::StartHint), 24, colors::kInkDim,
+               {640, 90});
 }
 
 void buildAdBoard(eng::World& world, eng::Transform* ui, PlayerController& tank) {
@@ -280,19 +291,21 @@ void buildAdBoard(eng::World& world, eng::Transform* ui, PlayerController& tank)
     GameObject& card = kit::uiNode(world, "Card", b, {0, 100});
     kit::image(card, {620, 450}, colors::kPanel, {}, 24);
     eng::Transform* c = &card.transform();
-    kit::label(kit::uiNode(world, "Title", c, {0, 150}), say(world, Say::OutOfShells), 52, colors::kDanger, {580, 80},
-               eng::TextAlign::MiddleCenter, true);
+    kit::label(kit::uiNode(world, "Title", c, {0, 150}), say(world, Say::OutOfShells), 52, colors::kDanger,
+               {580, 80}, eng::TextAlign::MiddleCenter, true);
     GameObject& pulse = kit::uiNode(world, "Pulse", c, {0, 55});
-    kit::label(pulse, say(world, Say::WatchForShells), 30, colors::kInk, {580, 70}, eng::TextAlign::MiddleCenter, true);
+    kit::label(pulse, say(world, Say::WatchForShells), 30, colors::kInk, {580, 70},
+               eng::TextAlign::MiddleCenter, true);
     auto& pulseText = pulse.addComponent<game::ADtext>();
     pulseText.numA = 30;
     pulseText.numB = 36;
-    kit::label(kit::uiNode(world, "Reward", c, {0, -10}), say(world, Say::VideoReward), 22, colors::kGold, {580, 40});
+    kit::label(kit::uiNode(world, "Reward", c, {0, -10}), say(world, Say::VideoReward), 22, colors::kGold,
+               {580, 40});
     auto watch = kit::button(world, "WatchButton", c, {0, -130}, {340, 110}, colors::kGreen, {}, "icon_video",
                              {60, 60});
     watch.object.transform().find("Icon")->setLocalPosition({-110, 0, 0});
-    kit::label(kit::uiNode(world, "Label", &watch.object.transform(), {30, 0}), say(world, Say::WatchVideo), 36,
-               {0.05f, 0.12f, 0.06f, 1}, {220, 60}, eng::TextAlign::MiddleCenter, true);
+    kit::label(kit::uiNode(world, "Label", &watch.object.transform(), {30, 0}), say(world, Say::WatchVideo),
+               36, {0.05f, 0.12f, 0.06f, 1}, {220, 60}, eng::TextAlign::MiddleCenter, true);
     watch.button.onClick.push_back(kit::call(ads, [](game::ADplayer& a) { a.ADClick(); }));
     // Players with another kind in stock can close the board and switch kinds instead of watching.
     auto close = kit::button(world, "CloseButton", c, {265, 180}, {70, 70}, colors::kButton, "button_round",
@@ -309,12 +322,13 @@ GameObject& buildDieBoard(eng::World& world, eng::Transform* ui, game::ScoreMana
     GameObject& card = kit::uiNode(world, "Card", b, {0, 60});
     kit::image(card, {620, 600}, colors::kPanel, {}, 24);
     eng::Transform* c = &card.transform();
-    kit::label(kit::uiNode(world, "Title", c, {0, 215}), say(world, Say::GameOver), 64, colors::kDanger, {580, 90},
-               eng::TextAlign::MiddleCenter, true);
+    kit::label(kit::uiNode(world, "Title", c, {0, 215}), say(world, Say::GameOver), 64, colors::kDanger,
+               {580, 90}, eng::TextAlign::MiddleCenter, true);
     GameObject& scoreText = kit::uiNode(world, "FinalScore", c, {0, 40});
-    score.scTEXT = &kit::label(scoreText, "", 38, colors::kInk, {560, 230}, eng::TextAlign::MiddleCenter, true);
-    auto retry = kit::button(world, "RetryButton", c, {-140, -200}, {250, 100}, colors::kGreen, {}, "icon_retry",
-                             {50, 50});
+    score.scTEXT =
+        &kit::label(scoreText, "", 38, colors::kInk, {560, 230}, eng::TextAlign::MiddleCenter, true);
+    auto retry = kit::button(world, "RetryButton", c, {-140, -200}, {250, 100}, colors::kGreen, {},
+                             "icon_retry", {50, 50});
     retry.object.transform().find("Icon")->setLocalPosition({-75, 0, 0});
     kit::label(kit::uiNode(world, "Label", &retry.object.transform(), {25, 0}), say(world, Say::Retry), 30,
                {0.05f, 0.12f, 0.06f, 1}, {160, 60}, eng::TextAlign::MiddleCenter, true);
@@ -351,7 +365,8 @@ void addButtonClicks(eng::World& world, GameObject& ui) {
         eng::Transform* t = open.back();
         open.pop_back();
         if (auto* button = t->gameObject().getComponent<eng::Button>()) button->onPress.push_back(click);
-        for (eng::Transform* child : t->children()) open.push_back(child);
+        for (eng::Transform* child : t->children())
+            open.push_back(child);
     }
 }
 

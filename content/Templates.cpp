@@ -135,30 +135,35 @@ void fill(Templates& t) {
                                    eng::TextAlign::MiddleCenter, true);
                         o.addComponent<game::GetAmmoText>().ammoSound = &all->pickupSound;
                     }};
-    t.strikeAP = {"AP", [all](GameObject& o) { buildStrike(o, tuning::kAP, all->hitEffect, {0.85f, 0.9f, 1, 0.9f}); }};
-    t.strikeAPG = {"APG",
-                   [all](GameObject& o) { buildStrike(o, tuning::kAPG, all->hitEffectGold, {1, 0.85f, 0.35f, 0.95f}); }};
+    t.strikeAP = {"AP", [all](GameObject& o) {
+                      buildStrike(o, tuning::kAP, all->hitEffect, {0.85f, 0.9f, 1, 0.9f});
+                  }};
+    t.strikeAPG = {"APG", [all](GameObject& o) {
+                       buildStrike(o, tuning::kAPG, all->hitEffectGold, {1, 0.85f, 0.35f, 0.95f});
+                   }};
     t.blastHE = {"HE", [all](GameObject& o) { buildBlast(o, tuning::kHE, all->blastEffect); }};
     t.blastHEG = {"HEG", [all](GameObject& o) { buildBlast(o, tuning::kHEG, all->blastEffectGold); }};
-    t.shell = {"Shell", [all](GameObject& o) {
-                   o.setTag(std::string(game::tags::kBullet));
-                   o.setLayer(layer::kShells);
-                   o.addComponent<eng::CircleCollider>().radius = kShellRadius;
-                   static constexpr const char* kSprites[4] = {"shell_ap", "shell_apg", "shell_he", "shell_heg"};
-                   for (int k = 0; k < 4; ++k) {
-                       auto& child = o.world().create(std::string(game::children::kShellSprites[k]), &o.transform());
-                       sprite(child, kSprites[k], {0.16f, 0.32f}, {1, 1, 1, 1}, order::kShell).setEnabled(k == 0);
-                   }
-                   auto& b = o.addComponent<game::CannonBullet>();
-                   b.AP = &all->strikeAP;
-                   b.APG = &all->strikeAPG;
-                   b.HE = &all->blastHE;
-                   b.HEG = &all->blastHEG;
-                   o.world().instantiate(all->fireSound, o.transform().position(), 0, &o.transform());
-               }};
+    t.shell = {
+        "Shell", [all](GameObject& o) {
+            o.setTag(std::string(game::tags::kBullet));
+            o.setLayer(layer::kShells);
+            o.addComponent<eng::CircleCollider>().radius = kShellRadius;
+            static constexpr const char* kSprites[4] = {"shell_ap", "shell_apg", "shell_he", "shell_heg"};
+            for (int k = 0; k < 4; ++k) {
+                auto& child = o.world().create(std::string(game::children::kShellSprites[k]), &o.transform());
+                sprite(child, kSprites[k], {0.16f, 0.32f}, {1, 1, 1, 1}, order::kShell).setEnabled(k == 0);
+            }
+            auto& b = o.addComponent<game::CannonBullet>();
+            b.AP = &all->strikeAP;
+            b.APG = &all->strikeAPG;
+            b.HE = &all->blastHE;
+            b.HEG = &all->blastHEG;
+            o.world().instantiate(all->fireSound, o.transform().position(), 0, &o.transform());
+        }};
     for (size_t i = 0; i < kBlockLevels.size(); ++i) {
         const int hp = kBlockLevels[i];
-        t.blocks[i] = {"Block" + std::to_string(hp), [all, hp](GameObject& o) { buildBlock(o, hp, false, *all); }};
+        t.blocks[i] = {"Block" + std::to_string(hp),
+                       [all, hp](GameObject& o) { buildBlock(o, hp, false, *all); }};
         t.goldBlocks[i] = {"Block" + std::to_string(hp) + "G",
                            [all, hp](GameObject& o) { buildBlock(o, hp, true, *all); }};
     }
@@ -190,12 +195,14 @@ const Templates& templates() {
 void setPlayLayers(eng::World& world) {
     auto& physics = eng::physics(world);
     for (int a = 0; a < 32; ++a)
-        for (int b = 0; b < 32; ++b) physics.setLayersMeet(a, b, false);
+        for (int b = 0; b < 32; ++b)
+            physics.setLayersMeet(a, b, false);
     const std::pair<int, int> meet[] = {
-        {layer::kShells, layer::kBlocks},  {layer::kShells, layer::kWalls},  {layer::kImpacts, layer::kBlocks},
-        {layer::kImpacts, layer::kWalls},  {layer::kImpacts, layer::kGrass},
+        {layer::kShells, layer::kBlocks}, {layer::kShells, layer::kWalls},  {layer::kImpacts, layer::kBlocks},
+        {layer::kImpacts, layer::kWalls}, {layer::kImpacts, layer::kGrass},
     };
-    for (auto [a, b] : meet) physics.setLayersMeet(a, b, true);
+    for (auto [a, b] : meet)
+        physics.setLayersMeet(a, b, true);
 }
 
 } // namespace content

@@ -54,6 +54,8 @@ const std::string& say(Language language, Say what) {
     return table()[static_cast<size_t>(what)][static_cast<size_t>(language)];
 }
 
-const std::string& say(const eng::World& world, Say what) { return say(currentLanguage(world), what); }
+const std::string& say(const eng::World& world, Say what) {
+    return say(currentLanguage(world), what);
+}
 
 } // namespace content

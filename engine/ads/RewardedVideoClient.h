@@ -13,7 +13,7 @@ namespace eng {
 enum class ShowResult { Failed = 0, Skipped = 1, Finished = 2 };
 
 class RewardedVideoClient {
-public:
+  public:
     using ResultCallback = std::function<void(ShowResult)>;
     virtual ~RewardedVideoClient() = default;
     virtual void initialize(const std::string& gameId, bool testMode) = 0;

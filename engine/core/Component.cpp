@@ -5,8 +5,12 @@
 
 namespace eng {
 
-Transform& Component::transform() const { return owner_->transform(); }
-World& Component::world() const { return owner_->world(); }
+Transform& Component::transform() const {
+    return owner_->transform();
+}
+World& Component::world() const {
+    return owner_->world();
+}
 
 void Component::setEnabled(bool enabled) {
     if (enabled == enabled_) return;
@@ -44,8 +48,12 @@ void Component::invokeRepeating(std::string_view name, float delaySeconds, float
     world().schedule(*this, name, delaySeconds, intervalSeconds, true);
 }
 
-void Component::cancelInvoke(std::string_view name) { world().cancel(*this, name); }
+void Component::cancelInvoke(std::string_view name) {
+    world().cancel(*this, name);
+}
 
-bool Component::isInvoking(std::string_view name) const { return world().isScheduled(*this, name); }
+bool Component::isInvoking(std::string_view name) const {
+    return world().isScheduled(*this, name);
+}
 
 } // namespace eng

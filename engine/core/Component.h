@@ -28,7 +28,7 @@ class Collider;
 struct PointerEvent;
 
 class Component {
-public:
+  public:
     Component() = default;
     Component(const Component&) = delete;
     Component& operator=(const Component&) = delete;
@@ -67,7 +67,7 @@ public:
     // Runs a registered operation now; used by the timers and by bound controls.
     bool runOperation(std::string_view name);
 
-private:
+  private:
     friend class GameObject;
     friend class World;
     GameObject* owner_ = nullptr;

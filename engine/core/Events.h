@@ -5,8 +5,8 @@
 namespace eng {
 
 struct PointerEvent {
-    Vec2 screen;     // window pixels, origin at the top left
-    Vec2 reference;  // the same point in the canvas's 720 x 1280 reference pixels
+    Vec2 screen;    // window pixels, origin at the top left
+    Vec2 reference; // the same point in the canvas's 720 x 1280 reference pixels
 };
 
 } // namespace eng

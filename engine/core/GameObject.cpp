@@ -8,7 +8,8 @@ ObjectHandle::ObjectHandle(GameObject* object) {
     if (object) *this = object->handle();
 }
 
-ObjectHandle::ObjectHandle(World* world, ObjectId id) : table_(world ? &world->objectTable() : nullptr), id_(id) {}
+ObjectHandle::ObjectHandle(World* world, ObjectId id)
+    : table_(world ? &world->objectTable() : nullptr), id_(id) {}
 
 GameObject::GameObject(World& world, ObjectId id, std::string name)
     : world_(world), id_(id), name_(std::move(name)), transform_(*this) {}
@@ -35,7 +36,9 @@ void GameObject::setActive(bool active) {
     refreshActive(true);
 }
 
-void GameObject::parentChanged() { refreshActive(true); }
+void GameObject::parentChanged() {
+    refreshActive(true);
+}
 
 void GameObject::refreshActive(bool notify) {
     const Transform* p = transform_.parent();
@@ -50,7 +53,8 @@ void GameObject::refreshActive(bool notify) {
     }
     // Copy: a callback above may re-parent children.
     const std::vector<Transform*> children(transform_.children().begin(), transform_.children().end());
-    for (Transform* c : children) c->gameObject().refreshActive(notify);
+    for (Transform* c : children)
+        c->gameObject().refreshActive(notify);
 }
 
 Component& GameObject::attach(std::unique_ptr<Component> c, Hooks hooks) {

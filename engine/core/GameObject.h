@@ -17,7 +17,7 @@
 namespace eng {
 
 class GameObject {
-public:
+  public:
     GameObject(World& world, ObjectId id, std::string name);
     GameObject(const GameObject&) = delete;
     GameObject& operator=(const GameObject&) = delete;
@@ -56,7 +56,7 @@ public:
     // Called by Transform when re-parented, to refresh the shown-in-hierarchy flag.
     void parentChanged();
 
-private:
+  private:
     friend class World;
     struct Hooks {
         bool update, lateUpdate, tracked;
@@ -87,11 +87,14 @@ private:
 namespace detail {
 // A hook counts as overridden when T's own member pointer is not the base's: &T::update has type
 // void (Component::*)() exactly when neither T nor any class between declares update.
-template <class T> constexpr bool overridesUpdate = !std::is_same_v<decltype(&T::update), void (Component::*)()>;
+template <class T>
+constexpr bool overridesUpdate = !std::is_same_v<decltype(&T::update), void (Component::*)()>;
 template <class T>
 constexpr bool overridesLateUpdate = !std::is_same_v<decltype(&T::lateUpdate), void (Component::*)()>;
 // Types that declare `static constexpr bool kTracked = true;` are listed by World::componentsOf<T>().
-template <class T> constexpr bool isTracked = requires { requires T::kTracked; };
+template <class T> constexpr bool isTracked = requires {
+    requires T::kTracked;
+};
 } // namespace detail
 
 template <class T, class... Args> T& GameObject::addComponent(Args&&... args) {

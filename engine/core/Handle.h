@@ -30,7 +30,7 @@ struct ObjectId {
 };
 
 class ObjectHandle {
-public:
+  public:
     ObjectHandle() = default;
     ObjectHandle(World* world, ObjectId id);
     explicit ObjectHandle(GameObject* object);
@@ -46,14 +46,14 @@ public:
     ObjectId id() const { return id_; }
     bool operator==(const ObjectHandle& o) const { return id_ == o.id_ && table_ == o.table_; }
 
-private:
+  private:
     const ObjectTable* table_ = nullptr;
     ObjectId id_{};
 };
 
 // A reference to a component that empties with its object.
 template <class T> class Ref {
-public:
+  public:
     Ref() = default;
     Ref(T* component); // defined in GameObject.h, which knows components
     T* get() const { return object_.get() ? ptr_ : nullptr; }
@@ -62,7 +62,7 @@ public:
     explicit operator bool() const { return get() != nullptr; }
     void reset() { *this = Ref(); }
 
-private:
+  private:
     ObjectHandle object_;
     T* ptr_ = nullptr;
 };

@@ -30,9 +30,15 @@ void write(std::string_view prefix, std::string_view text) {
 }
 } // namespace
 
-void line(std::string_view text) { write("", text); }
-void warn(std::string_view text) { write("warning: ", text); }
-void error(std::string_view text) { write("error: ", text); }
+void line(std::string_view text) {
+    write("", text);
+}
+void warn(std::string_view text) {
+    write("warning: ", text);
+}
+void error(std::string_view text) {
+    write("error: ", text);
+}
 
 bool openFile(const std::filesystem::path& path) {
     Sink& s = sink();
@@ -40,11 +46,21 @@ bool openFile(const std::filesystem::path& path) {
     s.file.open(path, std::ios::app);
     return s.file.is_open();
 }
-void closeFile() { sink().file.close(); }
-void setEcho(bool echo) { sink().echo = echo; }
-const std::vector<std::string>& captured() { return sink().capture; }
-void clearCapture() { sink().capture.clear(); }
-bool contains(std::string_view text) { return count(text) > 0; }
+void closeFile() {
+    sink().file.close();
+}
+void setEcho(bool echo) {
+    sink().echo = echo;
+}
+const std::vector<std::string>& captured() {
+    return sink().capture;
+}
+void clearCapture() {
+    sink().capture.clear();
+}
+bool contains(std::string_view text) {
+    return count(text) > 0;
+}
 int count(std::string_view text) {
     const auto& c = sink().capture;
     return static_cast<int>(std::count(c.begin(), c.end(), text));

@@ -8,11 +8,14 @@ uint64_t splitmix(uint64_t& x) {
     z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
     return z ^ (z >> 31);
 }
-uint64_t rotl(uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
+uint64_t rotl(uint64_t x, int k) {
+    return (x << k) | (x >> (64 - k));
+}
 } // namespace
 
 void Random::reseed(uint64_t seed) {
-    for (auto& s : state_) s = splitmix(seed);
+    for (auto& s : state_)
+        s = splitmix(seed);
 }
 
 // xoshiro256**: fast, well tested, and tiny enough to keep in-tree.

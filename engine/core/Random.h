@@ -6,7 +6,7 @@
 namespace eng {
 
 class Random {
-public:
+  public:
     explicit Random(uint64_t seed = 1) { reseed(seed); }
     void reseed(uint64_t seed);
 
@@ -17,7 +17,7 @@ public:
 
     uint64_t next();
 
-private:
+  private:
     uint64_t state_[4]{};
 };
 

@@ -11,7 +11,7 @@
 namespace eng {
 
 template <class T, size_t N> class SmallVector {
-public:
+  public:
     SmallVector() = default;
     SmallVector(const SmallVector&) = delete;
     SmallVector& operator=(const SmallVector&) = delete;
@@ -41,11 +41,12 @@ public:
         data_[--size_].~T();
     }
     void clear() {
-        for (size_t i = 0; i < size_; ++i) data_[i].~T();
+        for (size_t i = 0; i < size_; ++i)
+            data_[i].~T();
         size_ = 0;
     }
 
-private:
+  private:
     T* inlineData() { return std::launder(reinterpret_cast<T*>(storage_)); }
     void grow() {
         const size_t capacity = capacity_ * 2;

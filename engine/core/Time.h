@@ -7,7 +7,7 @@ namespace eng {
 constexpr double kFixedStep = 1.0 / 60.0;
 
 class Time {
-public:
+  public:
     // Game seconds since the scene set started; advances only while the time scale is above 0.
     double time() const { return time_; }
     // Game seconds the current frame covers: 1/60 times the time scale in force when it began.
@@ -25,7 +25,7 @@ public:
         ++frameCount_;
     }
 
-private:
+  private:
     double time_ = 0;
     float deltaTime_ = static_cast<float>(kFixedStep);
     float timeScale_ = 1;

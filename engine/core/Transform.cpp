@@ -52,11 +52,13 @@ void Transform::markDirty() {
     ++stamp_;
     if (dirty_) {
         // Descendants are already dirty too, but each must still announce a change.
-        for (Transform* c : children_) c->markDirty();
+        for (Transform* c : children_)
+            c->markDirty();
         return;
     }
     dirty_ = true;
-    for (Transform* c : children_) c->markDirty();
+    for (Transform* c : children_)
+        c->markDirty();
 }
 
 void Transform::setLocalPosition(Vec3 p) {
@@ -125,13 +127,17 @@ void Transform::setPosition(Vec3 p) {
     setLocalPosition({l.x, l.y, lz});
 }
 
-float Transform::rotation() const { return world().rotation; }
+float Transform::rotation() const {
+    return world().rotation;
+}
 
 void Transform::setRotation(float degrees) {
     setLocalRotation(parent_ ? degrees - parent_->rotation() : degrees);
 }
 
-Vec3 Transform::lossyScale() const { return world().scale; }
+Vec3 Transform::lossyScale() const {
+    return world().scale;
+}
 
 void Transform::translate(Vec3 d, bool selfSpace) {
     if (!selfSpace) return setPosition(position() + d);

@@ -17,7 +17,7 @@ namespace eng {
 class GameObject;
 
 class Transform {
-public:
+  public:
     explicit Transform(GameObject& owner) : owner_(owner) {}
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
@@ -58,7 +58,7 @@ public:
 
     uint32_t changeStamp() const { return stamp_; }
 
-private:
+  private:
     struct Affine {
         float a = 1, b = 0, c = 0, d = 1; // columns: x axis (a, b), y axis (c, d)
         float tx = 0, ty = 0, tz = 0;

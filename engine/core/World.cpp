@@ -45,7 +45,8 @@ GameObject& World::create(std::string name, Transform* parent) {
     return *o;
 }
 
-GameObject& World::instantiate(const Template& recipe, Vec3 position, float rotationDegrees, Transform* parent) {
+GameObject& World::instantiate(const Template& recipe, Vec3 position, float rotationDegrees,
+                               Transform* parent) {
     ++buildDepth_;
     GameObject& root = create(recipe.name, parent);
     if (recipe.build) recipe.build(root);
@@ -98,7 +99,8 @@ void World::markDestroyed(GameObject& object) {
 
 void World::keepAcrossLoads(GameObject& object) {
     Transform* root = &object.transform();
-    while (root->parent()) root = root->parent();
+    while (root->parent())
+        root = root->parent();
     root->gameObject().persistent_ = true;
 }
 
@@ -126,7 +128,8 @@ void World::unlistComponent(Component& c) {
 
 void World::removeDestroyed() {
     if (dead_.empty()) return;
-    for (auto& hook : beforeRemoval_) hook();
+    for (auto& hook : beforeRemoval_)
+        hook();
     std::vector<GameObject*> dead;
     dead.swap(dead_);
 
@@ -138,7 +141,8 @@ void World::removeDestroyed() {
     });
 
     for (GameObject* o : dead) {
-        for (auto& c : o->components_) unlistComponent(*c);
+        for (auto& c : o->components_)
+            unlistComponent(*c);
         swapRemove(objects_, o->objectsPos_, [](GameObject* m, size_t p) { m->objectsPos_ = p; });
         bucketRemove(o->tagBucket_, o->tagPos_, true);
         bucketRemove(o->nameBucket_, o->namePos_, false);
@@ -182,7 +186,9 @@ void World::nameChanged(GameObject& object, const std::string&) {
 }
 
 namespace {
-bool visible(const GameObject* o) { return !o->isDestroyed() && o->activeInHierarchy(); }
+bool visible(const GameObject* o) {
+    return !o->isDestroyed() && o->activeInHierarchy();
+}
 } // namespace
 
 GameObject* World::findWithTag(std::string_view tag) const {
@@ -376,11 +382,13 @@ void World::runTimers() {
     constexpr double kTolerance = 1e-6;
     std::vector<std::pair<double, uint64_t>> due;
     for (const Timer& t : timers_)
-        if (!t.cancelled && now + kTolerance >= t.due && now > t.scheduledAt) due.emplace_back(t.due, t.order);
+        if (!t.cancelled && now + kTolerance >= t.due && now > t.scheduledAt)
+            due.emplace_back(t.due, t.order);
     if (due.empty()) return;
     std::sort(due.begin(), due.end());
     for (const auto& [when, order] : due) {
-        auto it = std::find_if(timers_.begin(), timers_.end(), [order = order](const Timer& t) { return t.order == order; });
+        auto it = std::find_if(timers_.begin(), timers_.end(),
+                               [order = order](const Timer& t) { return t.order == order; });
         if (it == timers_.end() || it->cancelled) continue;
         if (it->destroyTarget.id().index != 0) {
             it->cancelled = true;
@@ -407,13 +415,18 @@ void World::runTimers() {
 
 // ---------------------------------------------------------------- scenes
 
-void World::registerScene(std::string name, SceneBuilder builder) { scenes_[std::move(name)] = std::move(builder); }
+void World::registerScene(std::string name, SceneBuilder builder) {
+    scenes_[std::move(name)] = std::move(builder);
+}
 
-bool World::hasScene(std::string_view name) const { return scenes_.find(name) != scenes_.end(); }
+bool World::hasScene(std::string_view name) const {
+    return scenes_.find(name) != scenes_.end();
+}
 
 std::vector<std::string> World::sceneNames() const {
     std::vector<std::string> names;
-    for (const auto& [n, b] : scenes_) names.push_back(n);
+    for (const auto& [n, b] : scenes_)
+        names.push_back(n);
     return names;
 }
 
@@ -430,7 +443,8 @@ void World::clearScene() {
     std::vector<GameObject*> roots;
     for (GameObject* o : objects_)
         if (!o->transform().parent() && !o->persistent_) roots.push_back(o);
-    for (GameObject* r : roots) destroy(*r);
+    for (GameObject* r : roots)
+        destroy(*r);
     removeDestroyed();
 }
 

@@ -24,7 +24,7 @@
 namespace eng {
 
 class World {
-public:
+  public:
     explicit World(uint64_t seed = 1);
     World(const World&) = delete;
     World& operator=(const World&) = delete;
@@ -59,7 +59,8 @@ public:
         auto it = tracked_.find(std::type_index(typeid(T)));
         if (it == tracked_.end()) return out;
         out.reserve(it->second.size());
-        for (Component* c : it->second) out.push_back(static_cast<T*>(c));
+        for (Component* c : it->second)
+            out.push_back(static_cast<T*>(c));
         return out;
     }
 
@@ -104,8 +105,7 @@ public:
     void tagChanged(GameObject& object, const std::string& oldTag);
     void nameChanged(GameObject& object, const std::string& oldName);
 
-private:
-
+  private:
     struct Timer {
         Component* owner = nullptr;
         ObjectHandle ownerObject;
@@ -125,8 +125,8 @@ private:
     void markDestroyed(GameObject& object);
     void removeDestroyed();
     void clearScene();
-    static void bucketAdd(Index& index, const std::string& key, GameObject* o, std::vector<GameObject*>*& bucket,
-                          size_t& pos);
+    static void bucketAdd(Index& index, const std::string& key, GameObject* o,
+                          std::vector<GameObject*>*& bucket, size_t& pos);
     static void bucketRemove(std::vector<GameObject*>* bucket, size_t pos, bool byTag);
     void unlistComponent(Component& c);
 

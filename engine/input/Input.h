@@ -13,7 +13,7 @@
 namespace eng {
 
 class Input {
-public:
+  public:
     enum class PointerKind { Down, Move, Up };
     struct PointerAction {
         PointerKind kind;
@@ -35,7 +35,7 @@ public:
     // Pointer actions since the last beginFrame, in order, for the UI to deliver.
     const std::vector<PointerAction>& pointerActions() const { return actions_; }
 
-private:
+  private:
     static size_t index(Key k) { return static_cast<size_t>(k); }
     std::array<bool, static_cast<size_t>(Key::Count)> held_{};
     std::array<bool, static_cast<size_t>(Key::Count)> pressed_{};

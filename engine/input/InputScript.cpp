@@ -43,7 +43,8 @@ std::optional<InputScript> InputScript::parse(const std::string& text, const std
         if (auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
         std::istringstream words(line);
         std::vector<std::string> w;
-        for (std::string word; words >> word;) w.push_back(word);
+        for (std::string word; words >> word;)
+            w.push_back(word);
         if (w.empty()) continue;
         Event e;
         if (!parseNumber(w[0], e.frame) || e.frame < 0)
@@ -90,11 +91,21 @@ void InputScript::feed(long frame, Input& input, const std::function<Vec2(Vec2)>
                                   [](const Event& e, long f) { return e.frame < f; });
     for (auto it = first; it != events_.end() && it->frame == frame; ++it) {
         switch (it->kind) {
-        case Event::Kind::KeyDown: input.setKey(it->key, true); break;
-        case Event::Kind::KeyUp: input.setKey(it->key, false); break;
-        case Event::Kind::PointerDown: input.pointerDown(refToScreen(it->point)); break;
-        case Event::Kind::PointerMove: input.pointerMove(refToScreen(it->point)); break;
-        case Event::Kind::PointerUp: input.pointerUp(refToScreen(it->point)); break;
+        case Event::Kind::KeyDown:
+            input.setKey(it->key, true);
+            break;
+        case Event::Kind::KeyUp:
+            input.setKey(it->key, false);
+            break;
+        case Event::Kind::PointerDown:
+            input.pointerDown(refToScreen(it->point));
+            break;
+        case Event::Kind::PointerMove:
+            input.pointerMove(refToScreen(it->point));
+            break;
+        case Event::Kind::PointerUp:
+            input.pointerUp(refToScreen(it->point));
+            break;
         }
     }
 }

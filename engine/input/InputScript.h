@@ -22,7 +22,7 @@
 namespace eng {
 
 class InputScript {
-public:
+  public:
     struct Event {
         long frame = 0;
         enum class Kind { KeyDown, KeyUp, PointerDown, PointerMove, PointerUp } kind{};
@@ -40,7 +40,7 @@ public:
     const std::vector<Event>& events() const { return events_; }
     long lastFrame() const { return events_.empty() ? -1 : events_.back().frame; }
 
-private:
+  private:
     std::vector<Event> events_; // sorted by frame, file order kept within a frame
 };
 

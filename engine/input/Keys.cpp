@@ -26,7 +26,8 @@ const std::array<std::string, kKeyCount>& names() {
 
 std::string_view keyName(Key key) {
     const int i = static_cast<int>(key);
-    return i >= 0 && i < kKeyCount ? std::string_view(names()[static_cast<size_t>(i)]) : std::string_view("?");
+    return i >= 0 && i < kKeyCount ? std::string_view(names()[static_cast<size_t>(i)])
+                                   : std::string_view("?");
 }
 
 std::optional<Key> keyFromName(std::string_view name) {

@@ -25,7 +25,7 @@ class Renderer {
     struct Options {
         bool window = true;            // false: offscreen software surface only, of the viewport's size
         int width = 540, height = 960; // the window's first size
-        std::string title; // the window's title
+        std::string title;             // the window's title
     };
     // Returns nullptr (and logs why) when SDL video or the renderer cannot start.
     static std::unique_ptr<Renderer> create(World& world, Viewport& viewport, const Options& options);

@@ -53,7 +53,9 @@ Engine::Engine(const Options& options) : options_(options) {
                 if (desktopAds_) desktopAds_->draw(r, viewport_->windowWidth(), viewport_->windowHeight());
             });
         }
-        if (ro.window) sdlInput_ = std::make_unique<SdlInput>(*input_, viewport_->windowWidth(), viewport_->windowHeight());
+        if (ro.window)
+            sdlInput_ =
+                std::make_unique<SdlInput>(*input_, viewport_->windowWidth(), viewport_->windowHeight());
     }
     // The desktop stand-in plays the rewarded videos.
     auto desktop = std::make_unique<DesktopAdClient>(input_.get(), options.failEveryAdvert);
@@ -98,7 +100,8 @@ void Engine::step(bool draw) {
 }
 
 void Engine::runFrames(long frames, bool drawLast) {
-    for (long i = 0; i < frames && !world_->quitRequested(); ++i) step(drawLast && i == frames - 1);
+    for (long i = 0; i < frames && !world_->quitRequested(); ++i)
+        step(drawLast && i == frames - 1);
 }
 
 bool Engine::pumpEvents() {

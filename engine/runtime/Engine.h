@@ -24,7 +24,7 @@ class DesktopAdClient;
 class SdlInput;
 
 class Engine {
-public:
+  public:
     struct Options {
         uint64_t seed = 1;
         // Where the preference store and the log file live; empty: memory only, no log file.
@@ -35,7 +35,7 @@ public:
         enum class Display { None, Offscreen, Window } display = Display::None;
         int windowWidth = 540, windowHeight = 960;
         std::string windowTitle;
-        bool audio = false; // false: no audio device is touched
+        bool audio = false;           // false: no audio device is touched
         bool failEveryAdvert = false; // the desktop video stand-in reports every show as failed
     };
 
@@ -68,7 +68,7 @@ public:
     // Runs frames as fast as possible; draws only the last one when drawLast.
     void runFrames(long frames, bool drawLast);
 
-private:
+  private:
     bool pumpEvents();
 
     Options options_;

@@ -7,7 +7,7 @@
 namespace eng {
 
 class FramePacer {
-public:
+  public:
     explicit FramePacer(int framesPerSecond) { setTargetFrameRate(framesPerSecond); }
     void setTargetFrameRate(int fps) { step_ = 1.0 / (fps > 0 ? fps : 60); }
 
@@ -30,7 +30,7 @@ public:
         if (wait > 0.002) SDL_Delay(static_cast<Uint32>((wait - 0.001) * 1000));
     }
 
-private:
+  private:
     static constexpr double kMaxLag = 0.25;
     static constexpr int kMaxStepsPerDraw = 4;
     double step_ = 1.0 / 60;

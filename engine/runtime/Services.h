@@ -13,10 +13,20 @@
 
 namespace eng {
 
-inline PreferenceStore& prefs(const World& w) { return *w.service<PreferenceStore>(); }
-inline Input& input(const World& w) { return *w.service<Input>(); }
-inline PhysicsSystem& physics(const World& w) { return *w.service<PhysicsSystem>(); }
-inline RewardedVideoClient& ads(const World& w) { return *w.service<RewardedVideoClient>(); }
-inline Camera* mainCamera(const World& w) { return Camera::main(w); }
+inline PreferenceStore& prefs(const World& w) {
+    return *w.service<PreferenceStore>();
+}
+inline Input& input(const World& w) {
+    return *w.service<Input>();
+}
+inline PhysicsSystem& physics(const World& w) {
+    return *w.service<PhysicsSystem>();
+}
+inline RewardedVideoClient& ads(const World& w) {
+    return *w.service<RewardedVideoClient>();
+}
+inline Camera* mainCamera(const World& w) {
+    return Camera::main(w);
+}
 
 } // namespace eng

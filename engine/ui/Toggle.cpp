@@ -14,12 +14,14 @@ std::vector<Toggle*> groupMates(const Toggle& self) {
     const Canvas* canvas = self.gameObject().getComponentInParent<Canvas>();
     for (Toggle* t : self.world().componentsOf<Toggle>()) {
         const GameObject& o = t->gameObject();
-        if (t != &self && !o.isDestroyed() && t->group == self.group && o.getComponentInParent<Canvas>() == canvas)
+        if (t != &self && !o.isDestroyed() && t->group == self.group &&
+            o.getComponentInParent<Canvas>() == canvas)
             mates.push_back(t);
     }
     // Creation order, so a group's reports come in the same order on every run.
-    std::sort(mates.begin(), mates.end(),
-              [](const Toggle* a, const Toggle* b) { return a->gameObject().serial() < b->gameObject().serial(); });
+    std::sort(mates.begin(), mates.end(), [](const Toggle* a, const Toggle* b) {
+        return a->gameObject().serial() < b->gameObject().serial();
+    });
     return mates;
 }
 } // namespace

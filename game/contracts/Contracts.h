@@ -52,9 +52,10 @@ inline constexpr std::string_view kBarrel = "C";
 inline constexpr std::string_view kShellSprites[4] = {"cannonAP", "cannonAP_G", "cannonHE", "cannonHE_G"};
 inline constexpr std::string_view kShield = "Block_OutSide";
 inline constexpr std::string_view kGoldMark = "cannonHE";
-inline constexpr std::string_view kSpawnA[5] = {"BlockSpawnA1", "BlockSpawnA2", "BlockSpawnA3", "BlockSpawnA4",
-                                                "BlockSpawnA5"};
-inline constexpr std::string_view kSpawnB[4] = {"BlockSpawnB1", "BlockSpawnB2", "BlockSpawnB3", "BlockSpawnB4"};
+inline constexpr std::string_view kSpawnA[5] = {"BlockSpawnA1", "BlockSpawnA2", "BlockSpawnA3",
+                                                "BlockSpawnA4", "BlockSpawnA5"};
+inline constexpr std::string_view kSpawnB[4] = {"BlockSpawnB1", "BlockSpawnB2", "BlockSpawnB3",
+                                                "BlockSpawnB4"};
 inline constexpr std::string_view kWallLine = "Wall_LineRenderer";
 inline constexpr std::string_view kWallPos1 = "pos1";
 inline constexpr std::string_view kWallPos2 = "pos2";

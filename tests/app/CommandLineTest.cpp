@@ -10,8 +10,9 @@ std::optional<app::CommandLine> parse(std::vector<std::string> args, std::string
 
 TEST(CommandLineTest, ReadsEveryOption) {
     std::string error;
-    auto cl = parse({"--scene", "Showcase", "--headless", "--frames", "30", "--seed", "9", "--data-dir", "/tmp/x",
-                     "--screenshot", "a.png", "--dev", "--input", "in.txt", "--dump", "d.json", "--window", "600x1000"},
+    auto cl = parse({"--scene", "Showcase", "--headless", "--frames", "30", "--seed", "9", "--data-dir",
+                     "/tmp/x", "--screenshot", "a.png", "--dev", "--input", "in.txt", "--dump", "d.json",
+                     "--window", "600x1000"},
                     error);
     ASSERT_TRUE(cl) << error;
     EXPECT_EQ(cl->scene, "Showcase");

@@ -18,14 +18,15 @@ struct Outcome {
 };
 
 Outcome tankgame(const std::string& args) {
-    const std::string command = std::string("SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ") + TANK_BINARY_DIR +
-                                "/tankgame " + args + " 2>&1";
+    const std::string command = std::string("SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ") +
+                                TANK_BINARY_DIR + "/tankgame " + args + " 2>&1";
     Outcome run;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return run;
     std::array<char, 4096> buffer{};
     size_t n;
-    while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) run.output.append(buffer.data(), n);
+    while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
+        run.output.append(buffer.data(), n);
     const int raw = pclose(pipe);
     run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
     return run;
@@ -44,7 +45,8 @@ nlohmann::json readJson(const fs::path& file) {
 }
 
 TEST(RealBinaryTest, UnknownSceneIsNamedAndExitsNonZero) {
-    const Outcome run = tankgame("--headless --frames 2 --scene NoSuchScene --data-dir " + freshDir("scene").string());
+    const Outcome run =
+        tankgame("--headless --frames 2 --scene NoSuchScene --data-dir " + freshDir("scene").string());
     EXPECT_EQ(run.status, 2);
     EXPECT_NE(run.output.find("unknown scene \"NoSuchScene\""), std::string::npos) << run.output;
 }
@@ -60,7 +62,8 @@ TEST(RealBinaryTest, MalformedInputFileNamesItsLine) {
     std::ofstream(dir / "play.txt") << "0 pointer-down 10 10\n1 pointer-up 10\n";
     const Outcome run = tankgame("--headless --frames 2 --input " + (dir / "play.txt").string());
     EXPECT_EQ(run.status, 2);
-    EXPECT_NE(run.output.find("play.txt:2: pointer-up takes two coordinates"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("play.txt:2: pointer-up takes two coordinates"), std::string::npos)
+        << run.output;
 }
 
 TEST(RealBinaryTest, SameSeedSameInputGivesTheSameGame) {
@@ -74,8 +77,9 @@ TEST(RealBinaryTest, SameSeedSameInputGivesTheSameGame) {
     for (int i = 0; i < 2; ++i) {
         const fs::path data = dir / ("data" + std::to_string(i));
         const fs::path dump = dir / ("dump" + std::to_string(i) + ".json");
-        const Outcome run = tankgame("--headless --frames 400 --seed 5 --input " + (dir / "play.txt").string() +
-                                 " --data-dir " + data.string() + " --dump " + dump.string());
+        const Outcome run =
+            tankgame("--headless --frames 400 --seed 5 --input " + (dir / "play.txt").string() +
+                     " --data-dir " + data.string() + " --dump " + dump.string());
         ASSERT_EQ(run.status, 0) << run.output;
         nlohmann::json j = readJson(dump);
         ASSERT_FALSE(j.is_discarded());
@@ -92,8 +96,8 @@ TEST(RealBinaryTest, SameSeedSameInputGivesTheSameGame) {
 
 TEST(RealBinaryTest, ScreenshotWorksWithoutADisplay) {
     const fs::path dir = freshDir("shot");
-    const Outcome run = tankgame("--headless --frames 3 --scene Showcase --screenshot " + (dir / "s.png").string() +
-                             " --data-dir " + dir.string());
+    const Outcome run = tankgame("--headless --frames 3 --scene Showcase --screenshot " +
+                                 (dir / "s.png").string() + " --data-dir " + dir.string());
     ASSERT_EQ(run.status, 0) << run.output;
     std::ifstream png(dir / "s.png", std::ios::binary);
     char signature[8] = {};

@@ -1,6 +1,5 @@
 // The game's sprites: all there, tintable ones grey, the rest colourful, the shells told apart,
 // and every one of them reaching the renderer once the game's scenes are registered.
-#include "tests/support/TextureTexels.h"
 #include "content/art/GameArt.h"
 #include "content/Content.h"
 #include "engine/core/GameObject.h"
@@ -11,6 +10,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Viewport.h"
 #include "engine/runtime/Engine.h"
+#include "tests/support/TextureTexels.h"
 
 #include <algorithm>
 #include <array>

@@ -16,7 +16,7 @@
 namespace test {
 
 class PlaySession {
-public:
+  public:
     explicit PlaySession(std::filesystem::path dataDir = {}, uint64_t seed = 3) {
         eng::log::setEcho(false);
         eng::log::clearCapture();
@@ -34,7 +34,8 @@ public:
 
     eng::World& world() { return engine->world(); }
     void frames(int n) {
-        for (int i = 0; i < n; ++i) engine->step(false);
+        for (int i = 0; i < n; ++i)
+            engine->step(false);
     }
     // Presses and releases the pointer over a named object, one frame each.
     void tap(std::string_view name) {

@@ -24,13 +24,14 @@ TEST_F(LifecycleTest, SceneObjectsAllWakeBeforeAnyStartAndUpdateInOrder) {
     test::frame(world);
     test::frame(world);
     EXPECT_EQ(journal.lines, (Lines{"a.awake", "a.onEnable", "b.awake", "b.onEnable", "a.start", "b.start",
-                                   "a.update", "b.update", "a.lateUpdate", "b.lateUpdate", "a.update",
-                                   "b.update", "a.lateUpdate", "b.lateUpdate"}));
+                                    "a.update", "b.update", "a.lateUpdate", "b.lateUpdate", "a.update",
+                                    "b.update", "a.lateUpdate", "b.lateUpdate"}));
     EXPECT_EQ(world.activeSceneName(), "Two");
 }
 
 TEST_F(LifecycleTest, CloneDuringUpdateWakesInsideTheCallAndStartsNextFrame) {
-    eng::Template recipe{"clone", [this](eng::GameObject& root) { root.addComponent<Recorder>(journal, "c"); }};
+    eng::Template recipe{"clone",
+                         [this](eng::GameObject& root) { root.addComponent<Recorder>(journal, "c"); }};
     auto& spawner = world.create("s").addComponent<Recorder>(journal, "s");
     bool cloned = false;
     spawner.onUpdate = [&] {
@@ -43,8 +44,8 @@ TEST_F(LifecycleTest, CloneDuringUpdateWakesInsideTheCallAndStartsNextFrame) {
     test::frame(world);
     test::frame(world);
     EXPECT_EQ(journal.lines, (Lines{"s.awake", "s.onEnable", "s.start", "s.update", "clone-call", "c.awake",
-                                   "c.onEnable", "clone-returned", "s.lateUpdate", "c.start", "s.update",
-                                   "c.update", "s.lateUpdate", "c.lateUpdate"}));
+                                    "c.onEnable", "clone-returned", "s.lateUpdate", "c.start", "s.update",
+                                    "c.update", "s.lateUpdate", "c.lateUpdate"}));
 }
 
 TEST_F(LifecycleTest, TemplateFieldsAreSetBeforeAwakeAndRootIsPlaced) {
@@ -73,8 +74,8 @@ TEST_F(LifecycleTest, HiddenObjectsGetDisableAndEnableAndNoUpdates) {
     test::frame(world);
     a.setActive(true);
     test::frame(world);
-    EXPECT_EQ(journal.lines, (Lines{"a.awake", "a.onEnable", "a.start", "a.update", "a.lateUpdate", "a.onDisable",
-                                   "a.onEnable", "a.update", "a.lateUpdate"}));
+    EXPECT_EQ(journal.lines, (Lines{"a.awake", "a.onEnable", "a.start", "a.update", "a.lateUpdate",
+                                    "a.onDisable", "a.onEnable", "a.update", "a.lateUpdate"}));
 }
 
 TEST_F(LifecycleTest, ObjectHiddenFromCreationWakesOnlyWhenShown) {
@@ -88,8 +89,8 @@ TEST_F(LifecycleTest, ObjectHiddenFromCreationWakesOnlyWhenShown) {
     EXPECT_TRUE(journal.lines.empty());
     world.resolve(world.objects().front()->id())->setActive(true);
     test::frame(world);
-    EXPECT_EQ(journal.lines, (Lines{"board.awake", "board.onEnable", "board.start", "board.update",
-                                   "board.lateUpdate"}));
+    EXPECT_EQ(journal.lines,
+              (Lines{"board.awake", "board.onEnable", "board.start", "board.update", "board.lateUpdate"}));
 }
 
 TEST_F(LifecycleTest, DestroyedObjectGetsNoFurtherCallsAndIsRemovedAtEndOfFrame) {
@@ -126,12 +127,15 @@ TEST_F(LifecycleTest, DelayedDestroyCountsGameTimeOnly) {
     auto& a = world.create("a");
     world.destroy(a, 0.5f);
     world.time().setTimeScale(0);
-    for (int i = 0; i < 100; ++i) test::frame(world);
+    for (int i = 0; i < 100; ++i)
+        test::frame(world);
     ASSERT_EQ(world.objects().size(), 1u);
     world.time().setTimeScale(1);
-    for (int i = 0; i < 29; ++i) test::frame(world);
+    for (int i = 0; i < 29; ++i)
+        test::frame(world);
     EXPECT_EQ(world.objects().size(), 1u);
-    for (int i = 0; i < 3; ++i) test::frame(world);
+    for (int i = 0; i < 3; ++i)
+        test::frame(world);
     EXPECT_TRUE(world.objects().empty());
 }
 

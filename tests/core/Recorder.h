@@ -15,7 +15,7 @@ struct Journal {
 };
 
 class Recorder : public eng::Component {
-public:
+  public:
     Recorder(Journal& journal, std::string who) : journal_(journal), who_(std::move(who)) {}
     void awake() override { journal_.add(who_, "awake"); }
     void onEnable() override { journal_.add(who_, "onEnable"); }
@@ -29,7 +29,7 @@ public:
     void onDestroy() override { journal_.add(who_, "onDestroy"); }
     std::function<void()> onUpdate;
 
-private:
+  private:
     Journal& journal_;
     std::string who_;
 };

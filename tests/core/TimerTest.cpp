@@ -16,7 +16,8 @@ struct TimerTest : ::testing::Test {
     eng::World world;
     Ticker& ticker = world.create("t").addComponent<Ticker>();
     void run(int frames) {
-        for (int i = 0; i < frames; ++i) test::frame(world);
+        for (int i = 0; i < frames; ++i)
+            test::frame(world);
     }
     std::vector<long> framesOf(const std::string& name) const {
         std::vector<long> out;
@@ -34,7 +35,8 @@ TEST_F(TimerTest, OnceAfterADelayInGameTime) {
 }
 
 TEST_F(TimerTest, RowsOfOneCallArriveATenthApart) {
-    for (int k = 0; k < 3; ++k) ticker.invoke("sp", static_cast<float>(k) / 10.0f);
+    for (int k = 0; k < 3; ++k)
+        ticker.invoke("sp", static_cast<float>(k) / 10.0f);
     run(20);
     EXPECT_EQ(framesOf("sp"), (std::vector<long>{1, 6, 12}));
 }

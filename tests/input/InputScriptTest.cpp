@@ -4,7 +4,9 @@
 
 namespace {
 
-eng::Vec2 identity(eng::Vec2 p) { return p; }
+eng::Vec2 identity(eng::Vec2 p) {
+    return p;
+}
 
 TEST(InputScriptTest, FeedsEachFrameItsEventsInFileOrder) {
     std::string error;

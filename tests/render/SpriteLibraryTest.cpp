@@ -1,8 +1,8 @@
-#include "tests/support/TextureTexels.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/core/Log.h"
 #include "engine/render/art/Recipe.h"
 #include "engine/render/art/Sdf.h"
+#include "tests/support/TextureTexels.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
