@@ -2,6 +2,7 @@
 
 #include "content/Scenes.h"
 #include "content/art/GameArt.h"
+#include "content/sound/GameSound.h"
 #include "engine/core/World.h"
 #include "game/contracts/Contracts.h"
 
@@ -9,6 +10,7 @@ namespace content {
 
 void registerScenes(eng::World& world, const Settings& settings) {
     art::registerArt(world);
+    sound::registerSound(world);
     world.registerScene(std::string(game::scenes::kSurviveMode),
                         [settings](eng::World& w) { buildSurviveScene(w, settings); });
     world.registerScene("Showcase", [](eng::World& w) { buildShowcaseScene(w); });

@@ -1,5 +1,5 @@
 #pragma once
-// A sound: mono 16-bit samples at 44100 Hz, synthesised at start-up by the ClipLibrary.
+// A sound: mono 16-bit samples at 44100 Hz, synthesised from a ClipRecipe by the ClipLibrary.
 #include <cstdint>
 #include <memory>
 #include <string>

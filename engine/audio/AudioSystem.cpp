@@ -41,13 +41,17 @@ struct DeviceClip {
 } // namespace
 
 struct AudioSystem::Impl {
-    const ClipLibrary& library = ClipLibrary::shared();
+    struct Known {
+        ClipRecipe recipe; // its name views the clip's own
+        AudioClipRef clip;
+    };
+    std::vector<Known> known;
     bool open = false;
     bool realDevice = false;
     SDL_AudioCVT cvt{};
     bool needsConversion = false;
     std::unordered_map<const AudioClip*, std::unique_ptr<DeviceClip>> converted;
-    // A clip from outside the library is converted for one play and kept until its channel is
+    // A clip that was never added is converted for one play and kept until its channel is
     // reused or the system closes.
     std::vector<std::unique_ptr<DeviceClip>> oneOff = std::vector<std::unique_ptr<DeviceClip>>(kChannels);
     std::vector<uint32_t> serial = std::vector<uint32_t>(kChannels, 0);
@@ -70,6 +74,16 @@ struct AudioSystem::Impl {
         out->bytes.resize(outBytes);
         out->chunk = Mix_QuickLoad_RAW(out->bytes.data(), static_cast<Uint32>(outBytes));
         return out->chunk ? std::move(out) : nullptr;
+    }
+
+    const Known* find(std::string_view name) const {
+        for (const Known& k : known)
+            if (k.recipe.name == name) return &k;
+        return nullptr;
+    }
+
+    void keepConverted(const AudioClipRef& clip) {
+        if (auto device = convert(*clip)) converted.emplace(clip.get(), std::move(device));
     }
 
     bool prepareFormat() {
@@ -107,8 +121,6 @@ AudioSystem::AudioSystem(bool silent) : impl_(std::make_unique<Impl>()) {
     const char* driver = SDL_GetCurrentAudioDriver();
     impl_->realDevice = driver && std::strcmp(driver, "dummy") != 0;
     Mix_AllocateChannels(kChannels);
-    for (const AudioClipRef& clip : impl_->library.clips())
-        if (auto device = impl_->convert(*clip)) impl_->converted.emplace(clip.get(), std::move(device));
 }
 
 AudioSystem::~AudioSystem() {
@@ -127,8 +139,31 @@ bool AudioSystem::mixing() const {
     return impl_->open;
 }
 
+void AudioSystem::addClips(std::span<const ClipRecipe> recipes) {
+    std::vector<ClipRecipe> fresh;
+    for (const ClipRecipe& r : recipes) {
+        const Impl::Known* known = impl_->find(r.name);
+        const auto queued =
+            std::find_if(fresh.begin(), fresh.end(), [&r](const ClipRecipe& q) { return q.name == r.name; });
+        const ClipRecipe* before = known ? &known->recipe : queued != fresh.end() ? &*queued : nullptr;
+        if (!before)
+            fresh.push_back(r);
+        else if (before->make != r.make || before->loops != r.loops)
+            log::warn(fmt::format(
+                "audio: a sound clip named \"{}\" is already known; the later one is ignored", r.name));
+    }
+    std::vector<AudioClipRef> made = ClipLibrary::shared().clips(fresh);
+    for (size_t i = 0; i < fresh.size(); ++i) {
+        ClipRecipe recipe = fresh[i];
+        // The caller's name may not outlive this call; the clip's own copy does.
+        recipe.name = made[i]->name;
+        impl_->known.push_back({recipe, made[i]});
+        if (impl_->open) impl_->keepConverted(made[i]);
+    }
+}
+
 AudioClipRef AudioSystem::clip(std::string_view name) const {
-    if (AudioClipRef c = impl_->library.find(name)) return c;
+    if (const Impl::Known* k = impl_->find(name)) return k->clip;
     if (impl_->reportedMissing.emplace(name).second)
         log::warn(fmt::format("audio: there is no sound clip named \"{}\"", name));
     return nullptr;
@@ -136,8 +171,8 @@ AudioClipRef AudioSystem::clip(std::string_view name) const {
 
 std::vector<std::string_view> AudioSystem::clipNames() const {
     std::vector<std::string_view> names;
-    for (const AudioClipRef& c : impl_->library.clips())
-        names.push_back(c->name);
+    for (const Impl::Known& k : impl_->known)
+        names.push_back(k.recipe.name);
     return names;
 }
 

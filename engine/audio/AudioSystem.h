@@ -1,16 +1,19 @@
 #pragma once
 // The mixer: opens the audio device (falling back to SDL's dummy driver, and saying so once in
-// the log, when there is no device), owns the synthesised clips, and plays sources on channels.
+// the log, when there is no device), keeps the clips the program adds, and plays sources on channels.
 //
 // The runtime makes one per process (one at a time: SDL has a single mixer) and publishes it with
-// world.setService<eng::AudioSystem>(&audio); AudioSources find it there. The clips come from the
-// shared ClipLibrary and are converted to the device format once, when the device opens; the
-// converted buffers live as long as the system, because the mixer plays them in place.
-// Everything is called on the main thread.
+// world.setService<eng::AudioSystem>(&audio); AudioSources find it there. The system starts with no
+// clips: the program adds its sound table with addClips before its scenes look clips up by name. The
+// samples come from the shared ClipLibrary, and each clip is converted to the device format once, when
+// it is added to an open mixer; the converted buffers live as long as the system, because the mixer
+// plays them in place. Everything is called on the main thread.
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/ClipRecipe.h"
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -28,8 +31,14 @@ class AudioSystem {
     bool hasDevice() const;
     // The mixer is open and play() gives channels, whether or not anything is heard.
     bool mixing() const;
-    // The clip of that name from the library, or nullptr (logged once).
+    // Makes the recipes' clips known by name, synthesising the ones the process has not made yet.
+    // A name never changes its sound behind a source's back: a recipe under a name already known is
+    // refused with a warning, unless it is the very same recipe, which changes nothing, so adding a
+    // program's table twice is harmless.
+    void addClips(std::span<const ClipRecipe> recipes);
+    // The clip added under that name, or nullptr (logged once a name).
     AudioClipRef clip(std::string_view name) const;
+    // In the order they were added.
     std::vector<std::string_view> clipNames() const;
 
     // Used by AudioSource: returns the channel, or -1 when silent.

@@ -1,40 +1,13 @@
 #include "engine/audio/ClipLibrary.h"
 
-#include "engine/audio/Music.h"
-#include "engine/audio/SoundEffects.h"
-
-#include <functional>
 #include <future>
+#include <utility>
 
 namespace eng {
 namespace {
 
-struct Recipe {
-    const char* name;
-    std::function<synth::Buffer()> make;
-    bool loops;
-};
-
-const Recipe kRecipes[] = {
-    {"fire", synth::cannonThump, false},
-    {"blast", synth::explosion, false},
-    {"pierce", synth::metallicZing, false},
-    {"hit", synth::hitTick, false},
-    {"block_break", synth::brittleCrunch, false},
-    {"pickup1", [] { return synth::coinChime(0); }, false},
-    {"pickup2", [] { return synth::coinChime(1); }, false},
-    {"pickup3", [] { return synth::coinChime(2); }, false},
-    {"ammo_box", synth::crateOpen, false},
-    {"button", synth::softClick, false},
-    {"lose", synth::loseJingle, false},
-    {"wave", synth::waveAlert, false},
-    {"music_main", synth::mainTheme, true},
-    {"music_menu", synth::menuTheme, true},
-};
-
-AudioClipRef build(const Recipe& recipe) {
+AudioClipRef build(const ClipRecipe& recipe) {
     synth::Buffer raw = recipe.make();
-    // A loop's ends meet each other, not silence, so only one-shots are faded.
     if (!recipe.loops) synth::fadeEdges(raw, 0.0015f, 0.01f);
     auto clip = std::make_shared<AudioClip>();
     clip->name = recipe.name;
@@ -44,25 +17,32 @@ AudioClipRef build(const Recipe& recipe) {
 
 } // namespace
 
-ClipLibrary::ClipLibrary() {
-    // The two music loops are most of the work; they render on their own threads meanwhile.
-    std::vector<std::future<AudioClipRef>> pending;
-    for (const Recipe& r : kRecipes)
-        pending.push_back(
-            std::async(r.loops ? std::launch::async : std::launch::deferred, build, std::cref(r)));
-    for (auto& p : pending)
-        clips_.push_back(p.get());
-}
-
-const ClipLibrary& ClipLibrary::shared() {
-    static const ClipLibrary library;
+ClipLibrary& ClipLibrary::shared() {
+    static ClipLibrary library;
     return library;
 }
 
-AudioClipRef ClipLibrary::find(std::string_view name) const {
-    for (const AudioClipRef& c : clips_)
-        if (c->name == name) return c;
+ClipLibrary::Made* ClipLibrary::find(const ClipRecipe& recipe) {
+    for (Made& m : made_)
+        if (m.name == recipe.name && m.make == recipe.make && m.loops == recipe.loops) return &m;
     return nullptr;
+}
+
+std::vector<AudioClipRef> ClipLibrary::clips(std::span<const ClipRecipe> recipes) {
+    const std::lock_guard lock(mutex_);
+    std::vector<std::pair<size_t, std::future<AudioClipRef>>> pending;
+    for (const ClipRecipe& r : recipes) {
+        if (find(r)) continue;
+        made_.push_back({std::string(r.name), r.make, r.loops, nullptr});
+        pending.emplace_back(made_.size() - 1,
+                             std::async(r.loops ? std::launch::async : std::launch::deferred, build, r));
+    }
+    for (auto& [index, clip] : pending)
+        made_[index].clip = clip.get();
+    std::vector<AudioClipRef> out;
+    for (const ClipRecipe& r : recipes)
+        out.push_back(find(r)->clip);
+    return out;
 }
 
 } // namespace eng

@@ -1,5 +1,5 @@
 #pragma once
-// Building blocks for the clips the ClipLibrary synthesises: oscillators, a noise source, simple
+// Building blocks for clip recipes (see ClipRecipe.h): oscillators, a noise source, simple
 // filters and envelopes, all working on float samples at 44100 Hz, and the step that turns a float
 // buffer into a normalised 16-bit clip. Everything is deterministic so a clip is the same on every
 // run and every machine.

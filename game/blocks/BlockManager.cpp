@@ -77,15 +77,8 @@ void BlockManager::GrowTheShield() {
 }
 
 BlockShield* BlockManager::shieldOf(eng::GameObject& block) {
-    const eng::ObjectId id = block.id();
-    if (id.index >= knownShields.size()) knownShields.resize(id.index + 1);
-    KnownShield& known = knownShields[id.index];
-    if (known.block == id)
-        if (BlockShield* shield = known.shield.get()) return shield;
     eng::Transform* child = block.transform().find(children::kShield);
-    BlockShield* shield = child ? child->gameObject().getComponent<BlockShield>() : nullptr;
-    known = {id, shield};
-    return shield;
+    return child ? child->gameObject().getComponent<BlockShield>() : nullptr;
 }
 
 void BlockManager::SpawnBlocks(int intA) {

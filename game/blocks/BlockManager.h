@@ -60,15 +60,6 @@ class BlockManager : public eng::Component {
     void GrowTheShield();
     // The BlockShield on the block's child "Block_OutSide"; nullptr when it has none.
     BlockShield* shieldOf(eng::GameObject& block);
-
-    // The shield found for each block, by the block's object slot: the pulse reaches every block
-    // every frame, and looking the child up by name each time is most of its cost. An entry holds
-    // while its block id matches and its shield lives.
-    struct KnownShield {
-        eng::ObjectId block;
-        eng::Ref<BlockShield> shield;
-    };
-    std::vector<KnownShield> knownShields;
     bool reportedBrokenBlock = false;
 };
 

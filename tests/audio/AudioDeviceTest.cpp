@@ -1,3 +1,4 @@
+#include "TestClips.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/GameObject.h"
@@ -57,10 +58,11 @@ TEST(AudioDevice, DummyDriverMixesWithoutComplaint) {
     ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
     eng::log::clearCapture();
     eng::AudioSystem audio(false);
+    audio.addClips(test::kClips);
     ASSERT_TRUE(audio.mixing());
     EXPECT_FALSE(audio.hasDevice()) << "the dummy driver reaches no speaker";
     EXPECT_EQ(noDeviceLines(), 0) << "the dummy driver was asked for; it is not a fallback";
-    const int channel = audio.play(*audio.clip("fire"), false, 1);
+    const int channel = audio.play(*audio.clip("tone"), false, 1);
     ASSERT_GE(channel, 0);
     EXPECT_TRUE(audio.playing(channel));
     EXPECT_GE(Mix_AllocateChannels(-1), 16) << "enough channels for a busy arena";
@@ -85,6 +87,7 @@ TEST(AudioDevice, MissingDeviceFallsBackToSilenceWithOneLogLine) {
         eng::log::clearCapture();
         {
             eng::AudioSystem audio(false);
+            audio.addClips(test::kClips);
             EXPECT_EQ(noDeviceLines(), 1);
             EXPECT_EQ(eng::log::captured().size(), 1u);
             EXPECT_FALSE(audio.hasDevice());
@@ -92,7 +95,7 @@ TEST(AudioDevice, MissingDeviceFallsBackToSilenceWithOneLogLine) {
             eng::World world;
             world.setService<eng::AudioSystem>(&audio);
             auto& source = world.create("speaker").addComponent<eng::AudioSource>();
-            source.clip = audio.clip("blast");
+            source.clip = audio.clip("tone");
             source.play();
             EXPECT_EQ(source.playCount(), 1);
             EXPECT_TRUE(source.isPlaying());
@@ -110,6 +113,7 @@ class MixingSource : public ::testing::Test {
   protected:
     void SetUp() override {
         ASSERT_TRUE(audio.mixing());
+        audio.addClips(test::kClips);
         world.setService<eng::AudioSystem>(&audio);
     }
     eng::AudioSource& source(const char* clip, bool loop = false) {
@@ -124,7 +128,7 @@ class MixingSource : public ::testing::Test {
 };
 
 TEST_F(MixingSource, PauseAndUnPauseHoldAndReleaseTheChannel) {
-    eng::AudioSource& music = source("music_main", true);
+    eng::AudioSource& music = source("hum", true);
     music.play();
     const int channel = music.channel();
     ASSERT_GE(channel, 0);
@@ -141,7 +145,7 @@ TEST_F(MixingSource, PauseAndUnPauseHoldAndReleaseTheChannel) {
 }
 
 TEST_F(MixingSource, DisablingStopsTheChannel) {
-    eng::AudioSource& music = source("music_menu", true);
+    eng::AudioSource& music = source("hum", true);
     music.play();
     const int channel = music.channel();
     music.setEnabled(false);
@@ -152,8 +156,8 @@ TEST_F(MixingSource, DisablingStopsTheChannel) {
 
 // A finished one-shot's channel goes to the next sound; the first source must leave it alone.
 TEST_F(MixingSource, SourceLetsGoOfAChannelHandedOnToAnother) {
-    eng::AudioSource& tick = source("button");
-    eng::AudioSource& music = source("music_main", true);
+    eng::AudioSource& tick = source("blip");
+    eng::AudioSource& music = source("hum", true);
     tick.play();
     const int channel = tick.channel();
     ASSERT_TRUE(waitUntilQuiet(audio, channel));
@@ -176,8 +180,8 @@ TEST_F(MixingSource, ClipFromOutsideTheLibraryPlaysToo) {
     EXPECT_TRUE(s.isPlaying());
 }
 
-TEST(AudioDevice, FireReachesTheOutput) {
-    const std::filesystem::path out = std::filesystem::temp_directory_path() / "tank-audio-disk-test.raw";
+TEST(AudioDevice, OneShotReachesTheOutput) {
+    const std::filesystem::path out = std::filesystem::temp_directory_path() / "engine-audio-disk-test.raw";
     std::filesystem::remove(out);
     {
         ScopedEnv driver("SDL_AUDIODRIVER", "disk");
@@ -185,7 +189,8 @@ TEST(AudioDevice, FireReachesTheOutput) {
         eng::log::clearCapture();
         eng::AudioSystem audio(false);
         if (!audio.hasDevice()) GTEST_SKIP() << "SDL's disk audio driver is not available here";
-        const int channel = audio.play(*audio.clip("fire"), false, 1);
+        audio.addClips(test::kClips);
+        const int channel = audio.play(*audio.clip("tone"), false, 1);
         ASSERT_GE(channel, 0);
         ASSERT_TRUE(waitUntilQuiet(audio, channel));
     }
@@ -199,7 +204,7 @@ TEST(AudioDevice, FireReachesTheOutput) {
         nonZero += s != 0;
         peak = std::max(peak, std::abs(static_cast<int>(s)));
     }
-    // 0.42 s of stereo at 44.1 kHz is about 37 000 samples, nearly all of them sounding.
+    // 0.4 s of stereo at 44.1 kHz is about 35 000 samples, nearly all of them sounding.
     EXPECT_GT(nonZero, 20000);
     EXPECT_GT(peak, 10000);
     EXPECT_LT(peak, 32767);

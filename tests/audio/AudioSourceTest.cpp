@@ -1,4 +1,5 @@
 #include "engine/audio/AudioSource.h"
+#include "TestClips.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -14,9 +15,10 @@ namespace {
 class SilentSource : public ::testing::Test {
   protected:
     void SetUp() override {
+        audio.addClips(test::kClips);
         world.setService<eng::AudioSystem>(&audio);
         source = &world.create("speaker").addComponent<eng::AudioSource>();
-        source->clip = audio.clip("fire");
+        source->clip = audio.clip("tone");
         frames(1);
     }
     void frames(int n) {
@@ -40,7 +42,7 @@ TEST_F(SilentSource, SilentMixerGivesNoChannelsButKnowsTheClips) {
     EXPECT_FALSE(audio.hasDevice());
     EXPECT_FALSE(audio.mixing());
     EXPECT_EQ(audio.play(*source->clip, false, 1), -1);
-    EXPECT_EQ(audio.clipNames().size(), 14u);
+    EXPECT_EQ(audio.clipNames().size(), std::size(test::kClips));
 }
 
 TEST_F(SilentSource, OneShotPlaysForItsLengthInFrames) {
@@ -124,7 +126,7 @@ TEST_F(SilentSource, DisabledOrHiddenSourcePlaysNothing) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         auto& s = world.create("quiet").addComponent<eng::AudioSource>();
-        s.clip = audio.clip("fire");
+        s.clip = audio.clip("tone");
         c.arrange(s, parent);
         s.play();
         EXPECT_EQ(s.playCount(), 0);
@@ -149,7 +151,7 @@ TEST_F(SilentSource, DisablingOrHidingStopsTheSound) {
 
 TEST_F(SilentSource, PlayOnAwakePlaysAtStart) {
     auto& music = world.create("music").addComponent<eng::AudioSource>();
-    music.clip = audio.clip("music_main");
+    music.clip = audio.clip("hum");
     music.loop = true;
     music.playOnAwake = true;
     EXPECT_EQ(music.playCount(), 0);

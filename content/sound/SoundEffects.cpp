@@ -1,9 +1,24 @@
-#include "engine/audio/SoundEffects.h"
+#include "content/sound/SoundEffects.h"
 
 #include <algorithm>
 #include <span>
 
-namespace eng::synth {
+namespace content::sound {
+
+using eng::synth::attackDecay;
+using eng::synth::BandPass;
+using eng::synth::fastExp;
+using eng::synth::gate;
+using eng::synth::midiHz;
+using eng::synth::Noise;
+using eng::synth::OnePole;
+using eng::synth::Phase;
+using eng::synth::pulse;
+using eng::synth::samplesFor;
+using eng::synth::secondsAt;
+using eng::synth::sine;
+using eng::synth::triangle;
+
 namespace {
 
 // Adds `make(t)` for t from 0 into the buffer starting at `at` seconds, clipped to the buffer.
@@ -212,4 +227,4 @@ Buffer waveAlert() {
     return tones(kNotes, 0.56f, 0.25f, 3500);
 }
 
-} // namespace eng::synth
+} // namespace content::sound

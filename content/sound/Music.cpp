@@ -1,4 +1,4 @@
-#include "engine/audio/Music.h"
+#include "content/sound/Music.h"
 
 #include <algorithm>
 #include <array>
@@ -6,7 +6,23 @@
 #include <string_view>
 #include <tuple>
 
-namespace eng::synth {
+namespace content::sound {
+
+using eng::synth::attackDecay;
+using eng::synth::BandPass;
+using eng::synth::fastExp;
+using eng::synth::gate;
+using eng::synth::kRate;
+using eng::synth::midiHz;
+using eng::synth::Noise;
+using eng::synth::OnePole;
+using eng::synth::Phase;
+using eng::synth::pulse;
+using eng::synth::samplesFor;
+using eng::synth::secondsAt;
+using eng::synth::sine;
+using eng::synth::triangle;
+
 namespace {
 
 // ---------------------------------------------------------------- instruments
@@ -246,4 +262,4 @@ Buffer menuTheme() {
     return render(song);
 }
 
-} // namespace eng::synth
+} // namespace content::sound

@@ -1,9 +1,12 @@
 #pragma once
-// The one-shot effects, each a recipe of oscillators, filtered noise and envelopes. They return
-// raw float buffers; the ClipLibrary fades their edges, normalises them and names them.
+// The game's one-shot effects, each a recipe of the engine's oscillators, filtered noise and
+// envelopes. They return raw float buffers; the engine's ClipLibrary fades their edges, normalises
+// them and names them after the game's sound table (GameSound.h).
 #include "engine/audio/Synth.h"
 
-namespace eng::synth {
+namespace content::sound {
+
+using Buffer = eng::synth::Buffer;
 
 Buffer cannonThump();          // low sine sweep under a filtered noise burst
 Buffer explosion();            // noise behind a falling low-pass, with a rumble and a sub drop
@@ -16,4 +19,4 @@ Buffer softClick();
 Buffer loseJingle(); // four falling notes, the last held with vibrato
 Buffer waveAlert();  // three rising notes
 
-} // namespace eng::synth
+} // namespace content::sound

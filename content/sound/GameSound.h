@@ -1,0 +1,23 @@
+#pragma once
+// The game's sound table: every effect and both music loops, each a recipe the engine's
+// ClipLibrary synthesises (no sound files). One-shots start and end at silence; the music clips
+// ("music_main", "music_menu") loop without a seam.
+#include "engine/audio/ClipRecipe.h"
+
+#include <span>
+
+namespace eng {
+class World;
+}
+
+namespace content::sound {
+
+// Every clip of the game, one entry a name.
+std::span<const eng::ClipRecipe> gameClips();
+
+// Adds the game's clips to the world's AudioSystem, which synthesises them (once per process);
+// does nothing when the world has no AudioSystem. Called when the game's scenes are registered,
+// before any scene looks a clip up by name.
+void registerSound(eng::World& world);
+
+} // namespace content::sound
