@@ -71,6 +71,15 @@ int runGame(const CommandLine& cl) {
     eng::Engine engine(options);
     if (options.display != eng::Engine::Options::Display::None && !engine.renderer())
         return fail("cannot open a window or a drawing surface (see the log above)");
+    if (!headless) {
+        // Without a display SDL falls back to drivers whose windows nobody can see.
+        const std::string_view driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+        if (driver == "offscreen" || driver == "dummy")
+            eng::log::warn(
+                fmt::format("no display: the window opened with SDL's \"{}\" video driver cannot be "
+                            "seen; run with --headless (and --screenshot FILE), or under xvfb-run",
+                            driver));
+    }
     content::registerScenes(engine.world(), {cl.dev});
     const std::string scene = cl.scene.value_or(std::string(content::kFirstScene));
     if (!engine.world().hasScene(scene))
