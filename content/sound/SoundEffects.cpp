@@ -5,19 +5,8 @@
 
 namespace content::sound {
 
-using eng::synth::attackDecay;
-using eng::synth::BandPass;
-using eng::synth::fastExp;
-using eng::synth::gate;
-using eng::synth::midiHz;
-using eng::synth::Noise;
-using eng::synth::OnePole;
-using eng::synth::Phase;
-using eng::synth::pulse;
-using eng::synth::samplesFor;
-using eng::synth::secondsAt;
-using eng::synth::sine;
-using eng::synth::triangle;
+// The synthesiser's vocabulary, used throughout.
+using namespace eng::synth;
 
 namespace {
 
