@@ -5,9 +5,8 @@ packages=(
     build-essential cmake pkg-config git
     libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev
     libbox2d-dev libsqlite3-dev libfmt-dev libfontconfig1-dev nlohmann-json3-dev
-    libgtest-dev googletest libbenchmark-dev
+    libgtest-dev googletest
     fonts-wqy-microhei fontconfig
-    xvfb xauth
 )
 missing=()
 for p in "${packages[@]}"; do
