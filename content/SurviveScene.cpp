@@ -140,6 +140,39 @@ void buildAimLine(eng::World& world, GameObject& turret) {
 
 // ---------------------------------------------------------------- user interface
 
+GameObject& fullScreenDim(eng::World& world, std::string name, eng::Transform* ui);
+
+// A pause control in the score bar, and the panel it opens: the game stands still (time scale 0)
+// until the player resumes.
+void buildPause(eng::World& world, eng::Transform* ui, GameObject& hud, PlayerController& tank) {
+    GameObject& panel = fullScreenDim(world, "PausePanel", ui);
+    GameObject& card = kit::uiNode(world, "Card", &panel.transform(), {0, 230});
+    kit::image(card, {520, 300}, colors::kPanel, {}, 24);
+    kit::label(kit::uiNode(world, "Title", &card.transform(), {0, 80}), say(world, Say::Paused), 56,
+               colors::kInk, {480, 80}, eng::TextAlign::MiddleCenter, true);
+    auto resume = kit::button(world, "ResumeButton", &card.transform(), {0, -50}, {300, 100}, colors::kGreen,
+                              {}, "icon_play", {50, 50});
+    resume.object.transform().find("Icon")->setLocalPosition({-95, 0, 0});
+    kit::label(kit::uiNode(world, "Label", &resume.object.transform(), {25, 0}), say(world, Say::Resume), 32,
+               {0.05f, 0.12f, 0.06f, 1}, {200, 60}, eng::TextAlign::MiddleCenter, true);
+    const eng::ObjectHandle panelHandle = panel.handle();
+    resume.button.onClick.push_back(kit::call(tank, [panelHandle](PlayerController& p) {
+        p.SetPause(false);
+        if (GameObject* shown = panelHandle.get()) shown->setActive(false);
+    }));
+    panel.setActive(false);
+
+    auto pause = kit::button(world, "PauseButton", &hud.transform(), {-30, 0}, {56, 56}, colors::kButton,
+                             "button_round");
+    for (float x : {-8.0f, 8.0f})
+        kit::image(kit::uiNode(world, "Bar", &pause.object.transform(), {x, 0}), {9, 26}, colors::kInk, {},
+                   3);
+    pause.button.onClick.push_back(kit::call(tank, [panelHandle](PlayerController& p) {
+        p.SetPause(true);
+        if (GameObject* hidden = panelHandle.get()) hidden->setActive(true);
+    }));
+}
+
 GameObject& buildHud(eng::World& world, eng::Transform* ui) {
     GameObject& hud = kit::uiNode(world, "HUD", ui, {360, 1245});
     kit::image(hud, {720, 70}, {0.05f, 0.06f, 0.09f, 0.75f});
@@ -390,11 +423,12 @@ void buildSurviveScene(eng::World& world, const Settings& settings) {
     GameObject& ui = world.create(std::string(game::names::kGameUI));
     ui.addComponent<eng::Canvas>();
     eng::Transform* u = &ui.transform();
-    buildHud(world, u);
+    GameObject& hud = buildHud(world, u);
     buildTouchPanels(world, u);
     buildDeck(world, u, tank.controller);
     buildAmmoBox(world, u, tank.controller);
     buildStartPanel(world, u, tank.controller);
+    buildPause(world, u, hud, tank.controller);
     buildAdBoard(world, u, tank.controller);
     GameObject& dieBoard = buildDieBoard(world, u, score);
     addButtonClicks(world, ui);

@@ -37,6 +37,8 @@ const std::array<Row, static_cast<size_t>(Say::Count)>& table() {
         {"small blast", "小範圍爆炸", "小さな爆発"},
         {"big blast, double damage", "大範圍爆炸，雙倍傷害", "大爆発・ダメージ2倍"},
         {"SHOWCASE", "展示", "ショーケース"},
+        {"PAUSED", "暫停", "一時停止"},
+        {"RESUME", "繼續", "再開"},
     }};
     return rows;
 }

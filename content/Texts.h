@@ -37,6 +37,8 @@ enum class Say {
     KindHEInfo,
     KindHEGInfo,
     Showcase,
+    Paused,
+    Resume,
     Count
 };
 

@@ -31,6 +31,21 @@ TEST(SurviveFlowTest, TheGameWaitsForTheStartControlThenRuns) {
     EXPECT_FALSE(s.shown("GameStartPanel"));
 }
 
+TEST(SurviveFlowTest, ThePauseControlStopsTheGameUntilResumed) {
+    PlaySession s;
+    s.start();
+    s.frames(70);
+    const int wave = survive(s).spawnTimes;
+    s.tap("PauseButton");
+    EXPECT_EQ(s.timeScale(), 0);
+    EXPECT_TRUE(s.shown("PausePanel"));
+    s.frames(600);
+    EXPECT_EQ(survive(s).spawnTimes, wave) << "no wave comes while paused";
+    s.tap("ResumeButton");
+    EXPECT_EQ(s.timeScale(), 1);
+    EXPECT_FALSE(s.shown("PausePanel"));
+}
+
 TEST(SurviveFlowTest, EachShellKindStrikesAKnownBlockWithItsOwnImpact) {
     const struct {
         int kind;
