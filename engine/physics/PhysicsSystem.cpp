@@ -50,11 +50,17 @@ constexpr float kTightSlack = 1e-4f;
 
 using ContactHook = void (Component::*)(Collider&);
 
-void* toUserData(uint32_t index) {
-    return reinterpret_cast<void*>(static_cast<uintptr_t>(index));
+// A proxy carries its entry's index and its layer, so a query can turn away a proxy on a layer that
+// does not meet without fetching its entry: in a dense field most candidates are such neighbours.
+static_assert(sizeof(uintptr_t) >= 8, "a proxy's user data holds an index and a layer");
+void* toUserData(uint32_t index, int layer) {
+    return reinterpret_cast<void*>(static_cast<uintptr_t>(index) | (static_cast<uintptr_t>(layer) << 32));
 }
 uint32_t fromUserData(void* data) {
-    return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(data));
+    return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(data) & 0xffffffffu);
+}
+int layerOfUserData(void* data) {
+    return static_cast<int>(reinterpret_cast<uintptr_t>(data) >> 32);
 }
 
 bool finite(Vec2 v) {
@@ -198,6 +204,8 @@ struct PhysicsSystem::Impl {
         const uint32_t stamp = o.transform().changeStamp();
         const ShapeFields fields = ShapeFields::of(c);
         if (e.proxy >= 0 && stamp == e.stamp && fields == e.fields && layer == e.layer) return true;
+        // The proxy names its layer, so a new layer means a new proxy.
+        if (layer != e.layer) leaveTree(e);
         e.stamp = stamp;
         e.fields = fields;
         e.layer = layer;
@@ -256,7 +264,7 @@ struct PhysicsSystem::Impl {
             b2AABB handed;
             handed.lowerBound = e.tight.lowerBound + shrink;
             handed.upperBound = e.tight.upperBound - shrink;
-            e.proxy = tree.CreateProxy(handed, toUserData(i));
+            e.proxy = tree.CreateProxy(handed, toUserData(i, e.layer));
         }
         arrivals.clear();
     }
@@ -296,8 +304,11 @@ struct PhysicsSystem::Impl {
     struct PairQuery {
         Impl& sys;
         uint32_t self;
+        int layer;
         bool QueryCallback(int32 proxy) {
-            sys.consider(self, fromUserData(sys.tree.GetUserData(proxy)));
+            void* data = sys.tree.GetUserData(proxy);
+            if (!sys.layers.meets(layer, layerOfUserData(data))) return true;
+            sys.consider(self, fromUserData(data));
             return true;
         }
     };
@@ -388,7 +399,7 @@ struct PhysicsSystem::Impl {
             if (steady[p.colliderA] && steady[p.colliderB]) carried.push_back(p);
         found.clear();
         for (uint32_t i : changed) {
-            PairQuery query{*this, i};
+            PairQuery query{*this, i, entries[i].layer};
             tree.Query(&query, entries[i].tight);
         }
         sortContacts(found, sortScratch);
