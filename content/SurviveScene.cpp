@@ -140,7 +140,11 @@ void buildAimLine(eng::World& world, GameObject& turret) {
 
 // ---------------------------------------------------------------- user interface
 
-GameObject& fullScreenDim(eng::World& world, std::string name, eng::Transform* ui);
+GameObject& fullScreenDim(eng::World& world, std::string name, eng::Transform* ui) {
+    GameObject& dim = kit::uiNode(world, std::move(name), ui, {360, 640});
+    kit::image(dim, {720, 1280}, colors::kDim, {}, 0, true);
+    return dim;
+}
 
 // A pause control in the score bar, and the panel it opens: the game stands still (time scale 0)
 // until the player resumes.
@@ -284,12 +288,6 @@ void buildAmmoBox(eng::World& world, eng::Transform* ui, PlayerController& tank)
     open.onArrive = kit::call(sound, [](game::AmmoBoxSound& s) { s.AmmBoxSound(); });
     animator.boolMotions.push_back(std::move(open));
     tank.bulletBox = &animator;
-}
-
-GameObject& fullScreenDim(eng::World& world, std::string name, eng::Transform* ui) {
-    GameObject& dim = kit::uiNode(world, std::move(name), ui, {360, 640});
-    kit::image(dim, {720, 1280}, colors::kDim, {}, 0, true);
-    return dim;
 }
 
 void buildStartPanel(eng::World& world, eng::Transform* ui, PlayerController& tank) {
