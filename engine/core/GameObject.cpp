@@ -60,6 +60,7 @@ void GameObject::refreshActive(bool notify) {
 Component& GameObject::attach(std::unique_ptr<Component> c, Hooks hooks) {
     Component& ref = *c;
     ref.owner_ = this;
+    listensForContacts_ |= hooks.contacts;
     components_.push_back(std::move(c));
     world_.componentAdded(ref, hooks.update, hooks.lateUpdate, hooks.tracked);
     return ref;

@@ -55,11 +55,13 @@ class GameObject {
 
     // Called by Transform when re-parented, to refresh the shown-in-hierarchy flag.
     void parentChanged();
+    // Some component of this object overrides a contact call; physics skips objects with none.
+    bool listensForContacts() const { return listensForContacts_; }
 
   private:
     friend class World;
     struct Hooks {
-        bool update, lateUpdate, tracked;
+        bool update, lateUpdate, tracked, contacts;
     };
     Component& attach(std::unique_ptr<Component> c, Hooks hooks);
     void refreshActive(bool notify);
@@ -73,6 +75,7 @@ class GameObject {
     bool activeInHierarchy_ = true;
     bool destroyed_ = false;
     bool persistent_ = false;
+    bool listensForContacts_ = false;
     std::string name_;
     Components components_;
     Transform transform_;
@@ -91,6 +94,11 @@ template <class T>
 constexpr bool overridesUpdate = !std::is_same_v<decltype(&T::update), void (Component::*)()>;
 template <class T>
 constexpr bool overridesLateUpdate = !std::is_same_v<decltype(&T::lateUpdate), void (Component::*)()>;
+using ContactCall = void (Component::*)(Collider&);
+template <class T>
+constexpr bool overridesContacts = !std::is_same_v<decltype(&T::onContactEnter), ContactCall> ||
+                                   !std::is_same_v<decltype(&T::onContactStay), ContactCall> ||
+                                   !std::is_same_v<decltype(&T::onContactExit), ContactCall>;
 // Types that declare `static constexpr bool kTracked = true;` are listed by World::componentsOf<T>().
 template <class T> constexpr bool isTracked = requires {
     requires T::kTracked;
@@ -101,7 +109,8 @@ template <class T, class... Args> T& GameObject::addComponent(Args&&... args) {
     static_assert(std::is_base_of_v<Component, T>);
     auto c = std::make_unique<T>(std::forward<Args>(args)...);
     T& ref = *c;
-    attach(std::move(c), {detail::overridesUpdate<T>, detail::overridesLateUpdate<T>, detail::isTracked<T>});
+    attach(std::move(c), {detail::overridesUpdate<T>, detail::overridesLateUpdate<T>, detail::isTracked<T>,
+                          detail::overridesContacts<T>});
     return ref;
 }
 

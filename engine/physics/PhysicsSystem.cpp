@@ -78,6 +78,7 @@ uint32_t spread(uint32_t x) {
 }
 
 void notify(GameObject& object, Collider& other, ContactHook hook) {
+    if (!object.listensForContacts()) return;
     // Index loop over the count at the start: a call may add components to the object.
     const auto& components = object.components();
     const size_t count = components.size();
