@@ -42,15 +42,7 @@ class BlockManagerTest : public GameScene {
         dieBoard = &world.create("DieBoard");
         dieBoard->setActive(false);
         eng::Template field{"BlockManager", [&](eng::GameObject& root) {
-                                eng::World& w = root.world();
-                                for (int k = 0; k < 5; ++k)
-                                    w.create(std::string(game::children::kSpawnA[k]), &root.transform())
-                                        .transform()
-                                        .setLocalPosition({static_cast<float>(k) - 2, 4, 0});
-                                for (int k = 0; k < 4; ++k)
-                                    w.create(std::string(game::children::kSpawnB[k]), &root.transform())
-                                        .transform()
-                                        .setLocalPosition({static_cast<float>(k) - 1.5f, 4, 0});
+                                gametest::addSpawnPoints(root);
                                 auto& m = root.addComponent<game::BlockManager>();
                                 m.blockOBJ = &spawner;
                                 m.isSpawnA = startWithA;

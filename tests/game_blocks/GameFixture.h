@@ -34,6 +34,19 @@ struct BlockValues {
 
 // A block as the scene content builds one: tag "Blocks", a box trigger, BlockHP, the shield child
 // "Block_OutSide" (sprite + BlockShield) and the gold mark child "cannonHE" (sprite).
+// The nine spawn points of a block field, at the top as the survive scene has them.
+inline void addSpawnPoints(eng::GameObject& field) {
+    eng::World& w = field.world();
+    for (int k = 0; k < 5; ++k)
+        w.create(std::string(game::children::kSpawnA[k]), &field.transform())
+            .transform()
+            .setLocalPosition({static_cast<float>(k) - 2, 4, 0});
+    for (int k = 0; k < 4; ++k)
+        w.create(std::string(game::children::kSpawnB[k]), &field.transform())
+            .transform()
+            .setLocalPosition({static_cast<float>(k) - 1.5f, 4, 0});
+}
+
 inline eng::Template blockTemplate(std::string name, BlockValues values = {}) {
     return {std::move(name), [values](eng::GameObject& root) {
                 eng::World& w = root.world();

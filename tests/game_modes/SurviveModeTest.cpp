@@ -99,15 +99,7 @@ class SurviveModeTest : public GameScene {
     void makeScene(bool active) {
         score = &addScoreKeeper();
         eng::Template fieldT{std::string(game::names::kBlockManager), [this](eng::GameObject& root) {
-                                 eng::World& w = root.world();
-                                 for (int k = 0; k < 5; ++k)
-                                     w.create(std::string(game::children::kSpawnA[k]), &root.transform())
-                                         .transform()
-                                         .setLocalPosition({static_cast<float>(k) - 2, 4, 0});
-                                 for (int k = 0; k < 4; ++k)
-                                     w.create(std::string(game::children::kSpawnB[k]), &root.transform())
-                                         .transform()
-                                         .setLocalPosition({static_cast<float>(k) - 1.5f, 4, 0});
+                                 gametest::addSpawnPoints(root);
                                  root.addComponent<game::BlockManager>().blockOBJ = &spawner;
                              }};
         field = clone(fieldT).getComponent<game::BlockManager>();
