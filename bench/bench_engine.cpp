@@ -25,11 +25,7 @@ template <class F> double medianMs(int runs, F&& body) {
 }
 
 void frame(eng::World& world) {
-    world.runTimers();
-    world.runStarts();
-    world.runUpdates();
-    world.runLateUpdates();
-    world.endFrame();
+    world.runFrame();
     world.time().advance();
 }
 

@@ -88,6 +88,14 @@ class World {
     }
 
     // ---- frame steps (see FrameOrder.h)
+    // Steps 3 to 6 in order: timers, starts, updates, late updates, end of frame.
+    void runFrame() {
+        runTimers();
+        runStarts();
+        runUpdates();
+        runLateUpdates();
+        endFrame();
+    }
     void runTimers();
     void runStarts();
     void runUpdates();

@@ -87,11 +87,7 @@ void Engine::step(bool draw) {
     // While the stand-in video covers the screen, the pointer is its alone.
     if (!desktopAds_ || !desktopAds_->showing()) ui_->deliverPointer();
     physics_->step();
-    world_->runTimers();
-    world_->runStarts();
-    world_->runUpdates();
-    world_->runLateUpdates();
-    world_->endFrame();
+    world_->runFrame();
     prefs_->commit();
     if (draw && renderer_) renderer_->draw();
     world_->time().advance();

@@ -23,11 +23,7 @@ class SilentSource : public ::testing::Test {
     }
     void frames(int n) {
         for (int i = 0; i < n; ++i) {
-            world.runTimers();
-            world.runStarts();
-            world.runUpdates();
-            world.runLateUpdates();
-            world.endFrame();
+            world.runFrame();
             world.time().advance();
         }
     }

@@ -36,11 +36,7 @@ class Recorder : public eng::Component {
 
 // The core steps of one frame, as the runtime runs them (without input, physics or drawing).
 inline void frame(eng::World& world) {
-    world.runTimers();
-    world.runStarts();
-    world.runUpdates();
-    world.runLateUpdates();
-    world.endFrame();
+    world.runFrame();
     world.time().advance();
 }
 
