@@ -93,15 +93,15 @@ void Respawn::onDestroy() {
 void buildTemplates(Field& f) {
     for (int hp : kLevels) {
         f.blocks.push_back({"Block", [&f, hp](eng::GameObject& o) {
-                                o.setTag(std::string(game::tags::kBlocks));
+                                o.setTag(game::tags::kBlocks);
                                 o.setLayer(kBlocks);
                                 o.addComponent<eng::BoxCollider>().size = {0.4f, 0.4f};
                                 o.addComponent<game::BlockHP>().blockHP = hp;
                                 o.addComponent<Respawn>().field = &f;
                                 auto& shield =
-                                    o.world().create(std::string(game::children::kShield), &o.transform());
+                                    o.world().create(game::children::kShield, &o.transform());
                                 shield.addComponent<game::BlockShield>();
-                                o.world().create(std::string(game::children::kGoldMark), &o.transform());
+                                o.world().create(game::children::kGoldMark, &o.transform());
                             }});
     }
     f.blastEffect = {"BlastEffect",
@@ -127,7 +127,7 @@ void buildTemplates(Field& f) {
                     }
                 }};
     f.shell = {"Shell", [&f](eng::GameObject& o) {
-                   o.setTag(std::string(game::tags::kBullet));
+                   o.setTag(game::tags::kBullet);
                    o.setLayer(kShells);
                    o.addComponent<eng::CircleCollider>().radius = 0.1f;
                    for (auto name : game::children::kShellSprites)
@@ -137,7 +137,7 @@ void buildTemplates(Field& f) {
                    o.addComponent<LeaveAbove>();
                }};
     f.grass = {"Grass", [&f](eng::GameObject& o) {
-                   o.setTag(std::string(game::tags::kGrass));
+                   o.setTag(game::tags::kGrass);
                    o.setLayer(kGrass);
                    o.addComponent<eng::CircleCollider>().radius = 0.1f;
                    o.addComponent<CountOnDestroy>().counter = &f.counts.grassRemoved;
@@ -157,7 +157,7 @@ void buildField(Field& f, int blocks) {
 
     for (float side : {-2.8f, 2.8f}) {
         eng::GameObject& wall = w.create("SideWall");
-        wall.setTag(std::string(game::tags::kSideWall));
+        wall.setTag(game::tags::kSideWall);
         wall.setLayer(kWalls);
         wall.transform().setLocalPosition({side, 1.5f, 0});
         wall.addComponent<eng::BoxCollider>().size = {0.1f, 9};
@@ -170,7 +170,7 @@ void buildField(Field& f, int blocks) {
     }
     // The real block field pulses the shields, as in play. It spawns nothing here, and its lose
     // line, at y = -2, lies below every block of the rectangle.
-    eng::GameObject& field = w.create(std::string(game::names::kBlockManager));
+    eng::GameObject& field = w.create(game::names::kBlockManager);
     field.addComponent<game::BlockManager>();
     for (auto name : game::children::kSpawnA)
         w.create(std::string(name), &field.transform());

@@ -11,7 +11,7 @@ namespace content {
 void registerScenes(eng::World& world, const Settings& settings) {
     art::registerArt(world);
     sound::registerSound(world);
-    world.registerScene(std::string(game::scenes::kSurviveMode),
+    world.registerScene(game::scenes::kSurviveMode,
                         [settings](eng::World& w) { buildSurviveScene(w, settings); });
     world.registerScene("Showcase", [](eng::World& w) { buildShowcaseScene(w); });
 }

@@ -1,61 +1,95 @@
 #include "content/Kit.h"
 
+#include <algorithm>
+
 namespace content::kit {
 
-eng::GameObject& node(eng::World& world, std::string name, eng::Transform* parent, eng::Vec3 local) {
-    eng::GameObject& o = world.create(std::move(name), parent);
+eng::GameObject& node(eng::World& world, std::string_view name, eng::Transform* parent, eng::Vec3 local) {
+    eng::GameObject& o = world.create(name, parent);
     o.transform().setLocalPosition(local);
     return o;
 }
 
-eng::SpriteRenderer& sprite(eng::GameObject& object, std::string name, eng::Vec2 size, eng::Color color,
-                            int order) {
+eng::SpriteRenderer& sprite(eng::GameObject& object, const SpriteLook& look) {
     auto& s = object.addComponent<eng::SpriteRenderer>();
-    s.sprite = std::move(name);
-    s.size = size;
-    s.color = color;
-    s.sortingOrder = order;
+    s.sprite = std::string(look.sprite);
+    s.size = look.size;
+    s.color = look.color;
+    s.sortingOrder = look.order;
     return s;
 }
 
-eng::GameObject& uiNode(eng::World& world, std::string name, eng::Transform* parent, eng::Vec2 position) {
-    return node(world, std::move(name), parent, {position.x, position.y, 0});
+eng::GameObject& uiNode(eng::World& world, std::string_view name, eng::Transform* parent,
+                        eng::Vec2 position) {
+    return node(world, name, parent, {position.x, position.y, 0});
 }
 
-eng::Image& image(eng::GameObject& object, eng::Vec2 size, eng::Color color, std::string sprite,
-                  float cornerRadius, bool catchesPointer) {
+eng::Image& image(eng::GameObject& object, const ImageLook& look) {
     auto& img = object.addComponent<eng::Image>();
-    img.size = size;
-    img.color = color;
-    img.sprite = std::move(sprite);
-    img.cornerRadius = cornerRadius;
-    img.raycastTarget = catchesPointer;
+    img.size = look.size;
+    img.color = look.color;
+    img.sprite = std::string(look.sprite);
+    img.cornerRadius = look.corner;
+    img.raycastTarget = look.catchesPointer;
     return img;
 }
 
-eng::Text& label(eng::GameObject& object, std::string text, int fontSize, eng::Color color, eng::Vec2 size,
-                 eng::TextAlign align, bool bold) {
+eng::Text& label(eng::GameObject& object, const LabelLook& look) {
     auto& t = object.addComponent<eng::Text>();
-    t.text = std::move(text);
-    t.fontSize = fontSize;
-    t.color = color;
-    t.size = size;
-    t.alignment = align;
-    t.bold = bold;
+    t.text = look.text;
+    t.fontSize = look.fontSize;
+    t.color = look.color;
+    t.size = look.box;
+    t.alignment = look.align;
+    t.bold = look.bold;
     return t;
 }
 
-ButtonParts button(eng::World& world, std::string name, eng::Transform* parent, eng::Vec2 position,
-                   eng::Vec2 size, eng::Color color, std::string backSprite, std::string icon,
-                   eng::Vec2 iconSize) {
-    eng::GameObject& o = uiNode(world, std::move(name), parent, position);
-    eng::Image& img = image(o, size, color, std::move(backSprite), std::min(size.x, size.y) * 0.22f, true);
-    eng::Button& b = o.addComponent<eng::Button>();
-    if (!icon.empty()) {
-        eng::GameObject& i = uiNode(world, "Icon", &o.transform(), {0, 0});
-        image(i, iconSize.x > 0 ? iconSize : size * 0.6f, colors::kInk, std::move(icon));
+eng::Text& labelAt(eng::World& world, eng::Transform* parent, std::string_view name, eng::Vec2 at,
+                   const LabelLook& look) {
+    return label(uiNode(world, name, parent, at), look);
+}
+
+eng::GameObject& dim(eng::World& world, eng::Transform* ui, std::string_view name) {
+    eng::GameObject& veil = uiNode(world, name, ui, {360, 640});
+    image(veil, {.size = {720, 1280}, .color = colors::kDim, .catchesPointer = true});
+    return veil;
+}
+
+eng::GameObject& card(eng::World& world, eng::Transform* parent, eng::Vec2 at, eng::Vec2 size,
+                      std::string_view name) {
+    eng::GameObject& c = uiNode(world, name, parent, at);
+    image(c, {.size = size, .color = colors::kPanel, .corner = 24});
+    return c;
+}
+
+ButtonParts button(eng::World& world, eng::Transform* parent, std::string_view name, const ButtonLook& look) {
+    eng::GameObject& o = uiNode(world, name, parent, look.at);
+    eng::Image& back = image(o, {.size = look.size,
+                                 .color = look.color,
+                                 .sprite = look.back,
+                                 .corner = std::min(look.size.x, look.size.y) * 0.22f,
+                                 .catchesPointer = true});
+    ButtonParts parts{o, back, o.addComponent<eng::Button>()};
+    const bool captioned = !look.caption.empty();
+    const eng::Vec2 iconSize = look.iconSize.x > 0 ? look.iconSize : look.size * 0.6f;
+    // Icon at the left, caption in the room that is left: the pad keeps both off the rounded edge.
+    const float pad = std::clamp(look.size.x * 0.1f, 12.0f, 30.0f);
+    if (!look.icon.empty()) {
+        const float x = captioned ? -look.size.x * 0.5f + pad + iconSize.x * 0.5f : 0;
+        parts.icon = &image(uiNode(world, "Icon", &o.transform(), {x, 0}),
+                            {.size = iconSize, .color = colors::kInk, .sprite = look.icon});
     }
-    return {o, img, b};
+    if (captioned) {
+        const float iconRoom = parts.icon ? iconSize.x : 0;
+        parts.caption = &labelAt(world, &o.transform(), "Label", {iconRoom * 0.5f, 0},
+                                 {.text = look.caption,
+                                  .fontSize = look.captionSize,
+                                  .color = look.captionColor,
+                                  .box = {look.size.x - iconRoom - 2 * pad, look.size.y * 0.6f},
+                                  .bold = true});
+    }
+    return parts;
 }
 
 } // namespace content::kit

@@ -46,7 +46,7 @@ void oneShotSound(GameObject& o, std::string_view clipName, float volume, float 
 // A sprite that grows and fades, then removes itself.
 void effect(GameObject& o, const char* spriteName, float size, Color color, float seconds, float growTo,
             float spin = 0) {
-    sprite(o, spriteName, {size, size}, color, order::kEffect);
+    sprite(o, {.sprite = spriteName, .size = {size, size}, .color = color, .order = order::kEffect});
     auto& tween = o.addComponent<eng::SpriteTween>();
     tween.seconds = seconds;
     tween.fromScale = 0.4f;
@@ -58,7 +58,10 @@ void effect(GameObject& o, const char* spriteName, float size, Color color, floa
 void buildStrike(GameObject& o, const tuning::StrikeTuning& t, const eng::Template& hit, Color streak) {
     o.setLayer(layer::kImpacts);
     o.addComponent<eng::CapsuleCollider>();
-    sprite(o, "spark", {t.width * 1.4f, game::Puncture::kLength * 1.2f}, streak, order::kImpact);
+    sprite(o, {.sprite = "spark",
+               .size = {t.width * 1.4f, game::Puncture::kLength * 1.2f},
+               .color = streak,
+               .order = order::kImpact});
     auto& p = o.addComponent<game::Puncture>();
     p.range = t.width;
     p.time = t.seconds;
@@ -80,20 +83,29 @@ constexpr Color kBlockBody{0.80f, 0.84f, 0.92f, 1};
 constexpr Color kGoldBody{1.0f, 0.86f, 0.45f, 1};
 
 void buildBlock(GameObject& o, int hitPoints, bool gold, const Templates& all) {
-    o.setTag(std::string(game::tags::kBlocks));
+    o.setTag(game::tags::kBlocks);
     o.setLayer(layer::kBlocks);
     o.addComponent<eng::BoxCollider>().size = {kBlockSize, kBlockSize};
-    sprite(o, "block", {kBlockSize, kBlockSize}, gold ? kGoldBody : kBlockBody, order::kBlock);
+    sprite(o, {.sprite = "block",
+               .size = {kBlockSize, kBlockSize},
+               .color = gold ? kGoldBody : kBlockBody,
+               .order = order::kBlock});
     auto& hp = o.addComponent<game::BlockHP>();
     hp.blockHP = hitPoints;
     hp.isG = gold;
     hp.ammoGetText = &all.pickupText;
-    auto& shield = o.world().create(std::string(game::children::kShield), &o.transform());
-    sprite(shield, "shield", {kBlockSize, kBlockSize}, {1, 1, 1, 0}, order::kShield);
+    auto& shield = o.world().create(game::children::kShield, &o.transform());
+    sprite(shield, {.sprite = "shield",
+                    .size = {kBlockSize, kBlockSize},
+                    .color = {1, 1, 1, 0},
+                    .order = order::kShield});
     shield.addComponent<game::BlockShield>();
     shield.transform().setLocalScale({1.2f, 1.2f, 0});
-    auto& mark = o.world().create(std::string(game::children::kGoldMark), &o.transform());
-    sprite(mark, "gold_mark", {kBlockSize * 0.55f, kBlockSize * 0.55f}, {1, 1, 1, 0}, order::kGoldMark);
+    auto& mark = o.world().create(game::children::kGoldMark, &o.transform());
+    sprite(mark, {.sprite = "gold_mark",
+                  .size = {kBlockSize * 0.55f, kBlockSize * 0.55f},
+                  .color = {1, 1, 1, 0},
+                  .order = order::kGoldMark});
 }
 
 // The recipes capture the address of the one Templates instance, so they can point at each other.
@@ -125,14 +137,20 @@ void fill(Templates& t) {
                          o.addComponent<game::DestroySelf>().time = 1.5f;
                      }};
     t.grass = {"Grass", [](GameObject& o) {
-                   o.setTag(std::string(game::tags::kGrass));
+                   o.setTag(game::tags::kGrass);
                    o.setLayer(layer::kGrass);
                    o.addComponent<eng::CircleCollider>().radius = 0.1f;
-                   sprite(o, "grass", {0.26f, 0.22f}, {1, 1, 1, 0.9f}, order::kGrass);
+                   sprite(o, {.sprite = "grass",
+                              .size = {0.26f, 0.22f},
+                              .color = {1, 1, 1, 0.9f},
+                              .order = order::kGrass});
                }};
     t.pickupText = {"GetAmmoText", [all](GameObject& o) {
-                        kit::label(o, say(o.world(), Say::PickupText), 34, kit::colors::kGold, {260, 60},
-                                   eng::TextAlign::MiddleCenter, true);
+                        kit::label(o, {.text = say(o.world(), Say::PickupText),
+                                       .fontSize = 34,
+                                       .color = kit::colors::kGold,
+                                       .box = {260, 60},
+                                       .bold = true});
                         o.addComponent<game::GetAmmoText>().ammoSound = &all->pickupSound;
                     }};
     t.strikeAP = {"AP", [all](GameObject& o) {
@@ -145,13 +163,17 @@ void fill(Templates& t) {
     t.blastHEG = {"HEG", [all](GameObject& o) { buildBlast(o, tuning::kHEG, all->blastEffectGold); }};
     t.shell = {
         "Shell", [all](GameObject& o) {
-            o.setTag(std::string(game::tags::kBullet));
+            o.setTag(game::tags::kBullet);
             o.setLayer(layer::kShells);
             o.addComponent<eng::CircleCollider>().radius = kShellRadius;
             static constexpr const char* kSprites[4] = {"shell_ap", "shell_apg", "shell_he", "shell_heg"};
             for (int k = 0; k < 4; ++k) {
-                auto& child = o.world().create(std::string(game::children::kShellSprites[k]), &o.transform());
-                sprite(child, kSprites[k], {0.16f, 0.32f}, {1, 1, 1, 1}, order::kShell).setEnabled(k == 0);
+                auto& child = o.world().create(game::children::kShellSprites[k], &o.transform());
+                sprite(child, {.sprite = kSprites[k],
+                               .size = {0.16f, 0.32f},
+                               .color = {1, 1, 1, 1},
+                               .order = order::kShell})
+                    .setEnabled(k == 0);
             }
             auto& b = o.addComponent<game::CannonBullet>();
             b.AP = &all->strikeAP;
@@ -168,7 +190,7 @@ void fill(Templates& t) {
                            [all, hp](GameObject& o) { buildBlock(o, hp, true, *all); }};
     }
     t.spawner = {"BlockSpawner", [all](GameObject& o) {
-                     o.setTag(std::string(game::tags::kBlockSpawner));
+                     o.setTag(game::tags::kBlockSpawner);
                      auto& s = o.addComponent<game::BlockSpawner>();
                      s.b1 = &all->blocks[0];
                      s.b2 = &all->blocks[1];

@@ -16,17 +16,17 @@ GameObject::GameObject(World& world, ObjectId id, std::string name)
 
 GameObject::~GameObject() = default;
 
-void GameObject::setName(std::string name) {
+void GameObject::setName(std::string_view name) {
     if (name == name_) return;
     std::string old = std::move(name_);
-    name_ = std::move(name);
+    name_ = std::string(name);
     world_.nameChanged(*this, old);
 }
 
-void GameObject::setTag(std::string tag) {
+void GameObject::setTag(std::string_view tag) {
     if (tag == tag_) return;
     std::string old = std::move(tag_);
-    tag_ = std::move(tag);
+    tag_ = std::string(tag);
     world_.tagChanged(*this, old);
 }
 

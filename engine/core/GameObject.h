@@ -24,9 +24,9 @@ class GameObject {
     ~GameObject();
 
     const std::string& name() const { return name_; }
-    void setName(std::string name);
+    void setName(std::string_view name);
     const std::string& tag() const { return tag_; }
-    void setTag(std::string tag);
+    void setTag(std::string_view tag);
     bool compareTag(std::string_view tag) const { return tag_ == tag; }
     int layer() const { return layer_; }
     void setLayer(int layer) { layer_ = layer; }

@@ -21,7 +21,7 @@ World::~World() = default;
 
 // ---------------------------------------------------------------- objects
 
-GameObject& World::create(std::string name, Transform* parent) {
+GameObject& World::create(std::string_view name, Transform* parent) {
     uint32_t index;
     if (!freeSlots_.empty()) {
         index = freeSlots_.back();
@@ -32,7 +32,7 @@ GameObject& World::create(std::string name, Transform* parent) {
         owned_.push_back(nullptr);
     }
     ObjectSlot& slot = table_[index];
-    owned_[index] = std::make_unique<GameObject>(*this, ObjectId{index, slot.generation}, std::move(name));
+    owned_[index] = std::make_unique<GameObject>(*this, ObjectId{index, slot.generation}, std::string(name));
     GameObject* o = owned_[index].get();
     slot.object = o;
     slot.destroyed = false;
@@ -415,8 +415,8 @@ void World::runTimers() {
 
 // ---------------------------------------------------------------- scenes
 
-void World::registerScene(std::string name, SceneBuilder builder) {
-    scenes_[std::move(name)] = std::move(builder);
+void World::registerScene(std::string_view name, SceneBuilder builder) {
+    scenes_[std::string(name)] = std::move(builder);
 }
 
 bool World::hasScene(std::string_view name) const {

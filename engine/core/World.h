@@ -31,7 +31,7 @@ class World {
     ~World();
 
     // ---- objects
-    GameObject& create(std::string name, Transform* parent = nullptr);
+    GameObject& create(std::string_view name, Transform* parent = nullptr);
     GameObject& instantiate(const Template& recipe, Vec3 position, float rotationDegrees,
                             Transform* parent = nullptr);
     void destroy(GameObject& object);
@@ -66,7 +66,7 @@ class World {
 
     // ---- scenes
     using SceneBuilder = std::function<void(World&)>;
-    void registerScene(std::string name, SceneBuilder builder);
+    void registerScene(std::string_view name, SceneBuilder builder);
     bool hasScene(std::string_view name) const;
     std::vector<std::string> sceneNames() const;
     // Requests a load at the end of this frame; false (and a log line) for an unknown name.

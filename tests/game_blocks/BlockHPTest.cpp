@@ -150,7 +150,7 @@ class GoldPayoutTest : public BlockHPTest {
 
     void SetUp() override {
         camera = &addCamera();
-        gameUI = &world.create(std::string(game::names::kGameUI));
+        gameUI = &world.create(game::names::kGameUI);
         tank = &addTank();
         tank->BulletAmountSet(0, 0, 0, 0);
     }

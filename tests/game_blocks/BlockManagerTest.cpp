@@ -15,7 +15,7 @@ class BlockManagerTest : public GameScene {
   protected:
     std::map<std::string, std::unique_ptr<eng::Template>> blocks;
     eng::Template spawner{"spawner", [this](eng::GameObject& root) {
-                              root.setTag(std::string(game::tags::kBlockSpawner));
+                              root.setTag(game::tags::kBlockSpawner);
                               auto& s = root.addComponent<game::BlockSpawner>();
                               s.b1 = blockFor("b1", 1);
                               s.b2 = blockFor("b2", 2);
@@ -219,7 +219,7 @@ TEST_F(BlockManagerTest, NewBlocksAndNewShieldsJoinThePulse) {
     eng::Transform* oldShield = first.transform().find(game::children::kShield);
     oldShield->gameObject().setName("retired");
     world.destroy(oldShield->gameObject());
-    eng::GameObject& newShield = world.create(std::string(game::children::kShield), &first.transform());
+    eng::GameObject& newShield = world.create(game::children::kShield, &first.transform());
     newShield.addComponent<game::BlockShield>();
     step(2);
     eng::GameObject& other = clone(plainBlock, {0, 2, 0});

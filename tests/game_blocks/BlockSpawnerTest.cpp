@@ -78,7 +78,7 @@ class BlockSpawnerTest : public GameScene {
     // One template per level and gold flag, named for what it makes.
     std::map<std::string, std::unique_ptr<eng::Template>> blocks;
     eng::Template spawner{"spawner", [this](eng::GameObject& root) {
-                              root.setTag(std::string(game::tags::kBlockSpawner));
+                              root.setTag(game::tags::kBlockSpawner);
                               auto& s = root.addComponent<game::BlockSpawner>();
                               eng::TemplateRef game::BlockSpawner::*plain[5] = {
                                   &game::BlockSpawner::b1, &game::BlockSpawner::b2, &game::BlockSpawner::b3,

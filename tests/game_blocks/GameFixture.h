@@ -38,11 +38,11 @@ struct BlockValues {
 inline void addSpawnPoints(eng::GameObject& field) {
     eng::World& w = field.world();
     for (int k = 0; k < 5; ++k)
-        w.create(std::string(game::children::kSpawnA[k]), &field.transform())
+        w.create(game::children::kSpawnA[k], &field.transform())
             .transform()
             .setLocalPosition({static_cast<float>(k) - 2, 4, 0});
     for (int k = 0; k < 4; ++k)
-        w.create(std::string(game::children::kSpawnB[k]), &field.transform())
+        w.create(game::children::kSpawnB[k], &field.transform())
             .transform()
             .setLocalPosition({static_cast<float>(k) - 1.5f, 4, 0});
 }
@@ -50,16 +50,16 @@ inline void addSpawnPoints(eng::GameObject& field) {
 inline eng::Template blockTemplate(std::string name, BlockValues values = {}) {
     return {std::move(name), [values](eng::GameObject& root) {
                 eng::World& w = root.world();
-                root.setTag(std::string(game::tags::kBlocks));
+                root.setTag(game::tags::kBlocks);
                 root.addComponent<eng::BoxCollider>().size = {values.size, values.size};
                 auto& hp = root.addComponent<game::BlockHP>();
                 hp.blockHP = values.hp;
                 hp.isG = values.gold;
                 hp.ammoGetText = values.pickup;
-                eng::GameObject& shield = w.create(std::string(game::children::kShield), &root.transform());
+                eng::GameObject& shield = w.create(game::children::kShield, &root.transform());
                 shield.addComponent<eng::SpriteRenderer>();
                 shield.addComponent<game::BlockShield>();
-                w.create(std::string(game::children::kGoldMark), &root.transform())
+                w.create(game::children::kGoldMark, &root.transform())
                     .addComponent<eng::SpriteRenderer>();
             }};
 }
@@ -113,7 +113,7 @@ class GameScene : public ::testing::Test {
     // The score keeper, named "ScoreManager", with its score text. Make it before the blocks: they
     // look it up at creation.
     game::ScoreManager& addScoreKeeper() {
-        eng::GameObject& o = world.create(std::string(game::names::kScoreManager));
+        eng::GameObject& o = world.create(game::names::kScoreManager);
         auto& label = o.addComponent<eng::Text>();
         auto& keeper = o.addComponent<game::ScoreManager>();
         keeper.scTEXT = &label;
@@ -128,15 +128,15 @@ class GameScene : public ::testing::Test {
             world.create(std::string(name)).addComponent<eng::Text>();
         for (std::string_view name : game::names::kAmmoIcons)
             world.create(std::string(name));
-        eng::GameObject& board = world.create(std::string(game::names::kAdBoard));
+        eng::GameObject& board = world.create(game::names::kAdBoard);
         eng::Template tank{"Tank", [](eng::GameObject& root) {
                                eng::World& w = root.world();
-                               root.setTag(std::string(game::tags::kPlayer));
-                               w.create(std::string(game::children::kTankBody), &root.transform())
+                               root.setTag(game::tags::kPlayer);
+                               w.create(game::children::kTankBody, &root.transform())
                                    .addComponent<eng::SpriteRenderer>();
                                eng::GameObject& turret =
-                                   w.create(std::string(game::children::kTurret), &root.transform());
-                               w.create(std::string(game::children::kBarrel), &turret.transform())
+                                   w.create(game::children::kTurret, &root.transform());
+                               w.create(game::children::kBarrel, &turret.transform())
                                    .addComponent<eng::SpriteRenderer>();
                                root.addComponent<game::PlayerController>();
                            }};
@@ -147,7 +147,7 @@ class GameScene : public ::testing::Test {
 
     eng::Camera& addCamera() {
         eng::GameObject& o = world.create("Main Camera");
-        o.setTag(std::string(game::tags::kMainCamera));
+        o.setTag(game::tags::kMainCamera);
         return o.addComponent<eng::Camera>();
     }
 

@@ -126,7 +126,7 @@ TEST_F(ScoreManagerTest, HeldKeysWithoutATankChangeNothing) {
 
 TEST_F(ScoreManagerTest, BackButtonReturnsToTheMenu) {
     bool built = false;
-    world.registerScene(std::string(game::scenes::kMenu), [&](eng::World&) { built = true; });
+    world.registerScene(game::scenes::kMenu, [&](eng::World&) { built = true; });
     game::ScoreManager& s = addScoreKeeper();
     s.BackButtonClick();
     step();

@@ -82,7 +82,7 @@ class SurviveModeTest : public GameScene {
   protected:
     eng::Template oneHp = gametest::blockTemplate("block", {.hp = 1});
     eng::Template spawner{"spawner", [this](eng::GameObject& root) {
-                              root.setTag(std::string(game::tags::kBlockSpawner));
+                              root.setTag(game::tags::kBlockSpawner);
                               auto& s = root.addComponent<game::BlockSpawner>();
                               for (auto level : {&game::BlockSpawner::b1, &game::BlockSpawner::b2,
                                                  &game::BlockSpawner::b3, &game::BlockSpawner::b4,

@@ -20,7 +20,7 @@ class CannonBulletTest : public GameScene {
     eng::Template shell{
         "shell", [this](eng::GameObject& root) {
             eng::World& w = root.world();
-            root.setTag(std::string(game::tags::kBullet));
+            root.setTag(game::tags::kBullet);
             root.addComponent<eng::CircleCollider>().radius = 0.1f;
             for (std::string_view name : game::children::kShellSprites)
                 w.create(std::string(name), &root.transform()).addComponent<eng::SpriteRenderer>();

@@ -176,8 +176,8 @@ class AmmoBoxSoundTest : public GameScene {
     eng::AudioSource* boxSource = nullptr;
     AmmoBoxSoundTest() {
         eng::GameObject& music = world.create("MusicPlayer");
-        music.setTag(std::string(game::tags::kBgm));
-        boxSource = &world.create(std::string(game::children::kAmmoSound), &music.transform())
+        music.setTag(game::tags::kBgm);
+        boxSource = &world.create(game::children::kAmmoSound, &music.transform())
                          .addComponent<eng::AudioSource>();
         boxSource->clip = clipNamed("box");
     }

@@ -371,7 +371,7 @@ TEST_F(PlayerControllerTest, BoardCloseHidesTheBoardOpensTheBoxAndResumesWithThe
 
 TEST_F(PlayerControllerTest, DestroyGameStartRemovesThePanelWhenThereIsOne) {
     pc().DestroyGameStart();
-    eng::GameObject& panel = scene.world().create(std::string(game::names::kGameStartPanel));
+    eng::GameObject& panel = scene.world().create(game::names::kGameStartPanel);
     const eng::ObjectHandle handle = panel.handle();
     pc().DestroyGameStart();
     EXPECT_FALSE(handle);

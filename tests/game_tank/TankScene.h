@@ -55,7 +55,7 @@ struct Tank {
 inline const eng::Template& shellTemplate() {
     static const eng::Template shell{
         "Cannon", [](eng::GameObject& root) {
-            root.setTag(std::string(game::tags::kBullet));
+            root.setTag(game::tags::kBullet);
             root.addComponent<game::CannonBullet>();
             for (auto name : game::children::kShellSprites)
                 root.world().create(std::string(name), &root.transform()).addComponent<eng::SpriteRenderer>();
@@ -72,18 +72,18 @@ inline Tank buildTank(eng::World& w) {
     Tank t;
     w.create("Main Camera").addComponent<eng::Camera>();
 
-    t.adBoard = &w.create(std::string(game::names::kAdBoard));
-    t.ammoBox = &w.create(std::string(game::names::kAmmoBox)).addComponent<eng::Animator>();
+    t.adBoard = &w.create(game::names::kAdBoard);
+    t.ammoBox = &w.create(game::names::kAmmoBox).addComponent<eng::Animator>();
     for (size_t i = 0; i < 4; ++i)
-        t.icons[i] = &w.create(std::string(game::names::kAmmoIcons[i]));
+        t.icons[i] = &w.create(game::names::kAmmoIcons[i]);
     const std::string_view counterNames[4] = {game::names::kTextAP, game::names::kTextAP_G,
                                               game::names::kTextHE, game::names::kTextHE_G};
     for (size_t i = 0; i < 4; ++i)
         t.counters[i] = &w.create(std::string(counterNames[i])).addComponent<eng::Text>();
-    t.nowCount = &w.create(std::string(game::names::kNowAmmoNumber)).addComponent<eng::Text>();
+    t.nowCount = &w.create(game::names::kNowAmmoNumber).addComponent<eng::Text>();
 
     t.root = &w.create("Tank");
-    t.root->setTag(std::string(game::tags::kPlayer));
+    t.root->setTag(game::tags::kPlayer);
     t.root->transform().setPosition({0, kTankY, 0});
     t.body = &child(w, *t.root, game::children::kTankBody);
     t.bodySprite = &t.body->addComponent<eng::SpriteRenderer>();

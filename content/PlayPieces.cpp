@@ -1,0 +1,393 @@
+// World layout, in world units (the camera shows x about -2.81 to 2.81 and y -5 to 5):
+//   y  4.30      spawn rows
+//   y -2.00      lose line
+//   y -2.50      tank line, x from -2 to 2
+//   y < -3.0     the control deck (UI)
+// The UI is laid out in reference pixels, 128 per world unit vertically, origin bottom left.
+#include "content/PlayPieces.h"
+
+#include "content/Kit.h"
+#include "content/Templates.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/physics/Collider.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/runtime/Services.h"
+#include "engine/ui/Animator.h"
+#include "engine/ui/Canvas.h"
+#include "game/ads/ADplayer.h"
+#include "game/ads/ADtext.h"
+#include "game/arena/SpringField.h"
+#include "game/blocks/BlockManager.h"
+#include "game/contracts/Contracts.h"
+#include "game/shells/AmmoBoxSound.h"
+#include "game/tank/FireLine.h"
+#include "game/tank/PlayerController.h"
+#include "game/tank/TankAnimation.h"
+#include "game/tank/TouchController.h"
+#include "game/tank/TouchPanelA.h"
+#include "game/tank/TouchPanelB.h"
+#include "game/tank/UIButtonPress.h"
+
+#include <array>
+
+namespace content {
+namespace {
+
+using eng::Color;
+using eng::GameObject;
+using eng::Vec2;
+using game::PlayerController;
+namespace colors = kit::colors;
+
+void buildAimLine(eng::World& world, GameObject& turret) {
+    GameObject& a = kit::node(world, "AimA", &turret.transform(), {0, 0.46f, 0});
+    GameObject& b = kit::node(world, "AimB", &turret.transform(), {0, 0.9f, 0});
+    GameObject& c = kit::node(world, "AimC", &turret.transform(), {0, 8.0f, 0});
+    GameObject& line = world.create("FireLine");
+    auto makeLine = [&](const char* name, float alpha) -> eng::LineRenderer& {
+        auto& r = kit::node(world, name, &line.transform()).addComponent<eng::LineRenderer>();
+        r.width = 0.035f;
+        r.color = {1, 1, 1, alpha};
+        r.dashed = true;
+        r.sortingOrder = order::kAimLine;
+        return r;
+    };
+    auto& fire = line.addComponent<game::FireLine>();
+    fire.lineRendererA = &makeLine("LineA", 0.55f);
+    fire.lineRendererB = &makeLine("LineB", 0.3f);
+    fire.transformA = a.handle();
+    fire.transformB = b.handle();
+    fire.transformC = c.handle();
+    GameObject& bend = kit::node(world, "AimBend", &line.transform());
+    kit::sprite(
+        bend, {.sprite = "ring", .size = {0.16f, 0.16f}, .color = {1, 1, 1, 0.6f}, .order = order::kAimLine});
+    GameObject& end = kit::node(world, "AimEnd", &line.transform());
+    kit::sprite(
+        end, {.sprite = "ring", .size = {0.12f, 0.12f}, .color = {1, 1, 1, 0.35f}, .order = order::kAimLine});
+    fire.pos1 = bend.handle();
+    fire.pos2 = end.handle();
+}
+
+void buildTouchPanels(eng::World& world, eng::Transform* ui) {
+    GameObject& panels = kit::uiNode(world, "TouchPanels", ui, {0, 0});
+    auto& touch = panels.addComponent<game::TouchController>();
+    // Out of sight above the field until the first aim moves it to the finger.
+    GameObject& target = kit::node(world, "AimTarget", &panels.transform(), {0, 5000, 0});
+    kit::sprite(
+        target,
+        {.sprite = "marker", .size = {0.34f, 0.34f}, .color = {1, 1, 1, 0.7f}, .order = order::kAimLine});
+    touch.temp = target.handle();
+
+    GameObject& aim = kit::uiNode(world, "AimPanel", &panels.transform(), {360, 790});
+    kit::image(aim, {.size = {720, 840}, .color = colors::kClear, .catchesPointer = true});
+    aim.addComponent<game::TouchPanelA>();
+    GameObject& drive = kit::uiNode(world, "DrivePanel", &panels.transform(), {360, 315});
+    kit::image(drive, {.size = {720, 110}, .color = {1, 1, 1, 0.05f}, .catchesPointer = true});
+    drive.addComponent<game::TouchPanelB>();
+}
+
+// An on-screen control: the button object named for its action, and under it the object with
+// UIButtonPress. The icon is the press state's image: white when released, grey while held.
+struct ControlLook {
+    std::string_view name;
+    Vec2 at;
+    float size;
+    Color color;
+    std::string_view icon;
+};
+
+void controlButton(eng::World& world, eng::Transform* parent, const ControlLook& look) {
+    auto parts = kit::button(
+        world, parent, look.name,
+        {.at = look.at, .size = {look.size, look.size}, .color = look.color, .back = "button_round"});
+    GameObject& press = kit::uiNode(world, "Press", &parts.object.transform(), {0, 0});
+    auto& glyph = kit::image(press, {.size = {look.size * 0.58f, look.size * 0.58f}, .sprite = look.icon});
+    auto& handler = press.addComponent<game::UIButtonPress>();
+    handler.thisImage = &glyph;
+    parts.button.onPress.push_back(kit::call(handler, [](game::UIButtonPress& h) { h.PressButton(true); }));
+    parts.button.onRelease.push_back(
+        kit::call(handler, [](game::UIButtonPress& h) { h.PressButton(false); }));
+    parts.button.onClick.push_back(kit::call(handler, [](game::UIButtonPress& h) { h.ClickButton(); }));
+}
+
+constexpr Color kAmmoGreen{0.25f, 0.45f, 0.35f, 1};
+constexpr Color kFireRed{0.8f, 0.25f, 0.22f, 1};
+const ControlLook kDeckControls[] = {
+    {game::children::kButtonML, {-290, -55}, 104, colors::kButton, "icon_left"},
+    {game::children::kButtonMR, {-170, -55}, 104, colors::kButton, "icon_right"},
+    {game::children::kButtonRL, {-290, 60}, 104, colors::kButton, "icon_turn_left"},
+    {game::children::kButtonRR, {-170, 60}, 104, colors::kButton, "icon_turn_right"},
+    {game::children::kButtonAmmo, {160, 0}, 104, kAmmoGreen, "icon_ammo"},
+    {game::children::kButtonFire, {280, 0}, 140, kFireRed, "icon_fire"},
+};
+
+// What the ammunition box and the loaded-kind readout show of each kind.
+struct KindLook {
+    std::string_view icon;
+    Say name;
+    Say info;
+    std::string_view counter;
+    eng::Ref<eng::Text> PlayerController::*counterField;
+    bool gold;
+};
+const std::array<KindLook, 4> kKindLooks = {{
+    {"icon_ap", Say::KindAP, Say::KindAPInfo, game::names::kTextAP, &PlayerController::textAP, false},
+    {"icon_apg", Say::KindAPG, Say::KindAPGInfo, game::names::kTextAP_G, &PlayerController::textAP_G, true},
+    {"icon_he", Say::KindHE, Say::KindHEInfo, game::names::kTextHE, &PlayerController::textHE, false},
+    {"icon_heg", Say::KindHEG, Say::KindHEGInfo, game::names::kTextHE_G, &PlayerController::textHE_G, true},
+}};
+
+void buildDeck(eng::World& world, eng::Transform* ui, PlayerController& tank) {
+    GameObject& deck = kit::uiNode(world, "ControlDeck", ui, {360, 130});
+    kit::image(deck, {.size = {720, 260}, .color = colors::kDeck, .corner = 24, .catchesPointer = true});
+    eng::Transform* d = &deck.transform();
+    for (const ControlLook& control : kDeckControls)
+        controlButton(world, d, control);
+
+    // The loaded kind: one icon per kind, only the loaded one shown, and its count.
+    GameObject& now = kit::uiNode(world, "LoadedKind", d, {10, 0});
+    kit::image(now, {.size = {170, 150}, .color = {0.16f, 0.19f, 0.26f, 1}, .corner = 24});
+    for (size_t k = 0; k < kKindLooks.size(); ++k) {
+        GameObject& icon = kit::uiNode(world, game::names::kAmmoIcons[k], &now.transform(), {-40, 0});
+        kit::image(icon, {.size = {70, 70}, .sprite = kKindLooks[k].icon});
+        tank.AmmoNowPic[k] = icon.handle();
+    }
+    tank.textNow = &kit::labelAt(world, &now.transform(), game::names::kNowAmmoNumber, {35, 0},
+                                 {.text = "–", .fontSize = 44, .box = {90, 70}, .bold = true});
+}
+
+void buildAmmoBox(eng::World& world, eng::Transform* ui, PlayerController& tank) {
+    GameObject& box = kit::uiNode(world, game::names::kAmmoBox, ui, {360, 520});
+    kit::image(box, {.size = {700, 230}, .color = colors::kPanel, .corner = 24, .catchesPointer = true});
+    kit::labelAt(
+        world, &box.transform(), "Title", {0, 88},
+        {.text = say(world, Say::ChooseShell), .fontSize = 26, .color = colors::kInkDim, .box = {600, 40}});
+    const float xs[4] = {-255, -85, 85, 255};
+    for (size_t k = 0; k < kKindLooks.size(); ++k) {
+        const KindLook& kind = kKindLooks[k];
+        const int loadType = static_cast<int>(k) + 1;
+        auto choice = kit::button(world, &box.transform(), "Choice" + std::to_string(loadType),
+                                  {.at = {xs[k], -18},
+                                   .size = {158, 170},
+                                   .color = kind.gold ? Color{0.35f, 0.3f, 0.16f, 1} : colors::kButton});
+        choice.button.onClick.push_back(
+            kit::call(tank, [loadType](PlayerController& p) { p.Button_LoadBullet(loadType); }));
+        eng::Transform* c = &choice.object.transform();
+        kit::image(kit::uiNode(world, "Icon", c, {0, 38}), {.size = {64, 64}, .sprite = kind.icon});
+        kit::labelAt(world, c, "Name", {0, -10},
+                     {.text = say(world, kind.name),
+                      .fontSize = 24,
+                      .color = kind.gold ? colors::kGold : colors::kInk,
+                      .box = {150, 30},
+                      .bold = true});
+        kit::labelAt(
+            world, c, "Info", {0, -38},
+            {.text = say(world, kind.info), .fontSize = 15, .color = colors::kInkDim, .box = {150, 26}});
+        tank.*kind.counterField = &kit::labelAt(world, c, kind.counter, {0, -66},
+                                                {.text = "", .fontSize = 26, .box = {150, 30}, .bold = true});
+    }
+    auto& sound = box.addComponent<game::AmmoBoxSound>();
+    auto& animator = box.addComponent<eng::Animator>();
+    eng::Animator::BoolMotion open;
+    open.parameter = game::anim::kIsOpen;
+    open.offPosition = {360, -140, 0};
+    open.onPosition = {360, 520, 0};
+    open.offAlpha = 0;
+    open.onAlpha = 1;
+    open.seconds = 0.2f;
+    open.onArrive = kit::call(sound, [](game::AmmoBoxSound& s) { s.AmmBoxSound(); });
+    animator.boolMotions.push_back(std::move(open));
+    tank.bulletBox = &animator;
+}
+
+} // namespace
+
+void buildPlayfield(eng::World& world) {
+    GameObject& back = world.create("Background");
+    kit::sprite(back, {.sprite = "background", .size = {5.7f, 10.2f}, .order = order::kBackground});
+
+    for (float side : {-1.0f, 1.0f}) {
+        GameObject& wall =
+            kit::node(world, side < 0 ? "SideWallLeft" : "SideWallRight", nullptr, {2.8f * side, 1.5f, 0});
+        wall.setTag(game::tags::kSideWall);
+        wall.setLayer(layer::kWalls);
+        wall.addComponent<eng::BoxCollider>().size = {0.1f, 9};
+        kit::sprite(
+            wall,
+            {.sprite = "wall", .size = {0.1f, 9}, .color = {0.45f, 0.55f, 0.7f, 1}, .order = order::kWall});
+    }
+    GameObject& lose = kit::node(world, "LoseLine", nullptr, {0, game::BlockManager::kLoseLine, 0});
+    kit::sprite(lose, {.sprite = "lose_line",
+                       .size = {5.5f, 0.08f},
+                       .color = {1, 0.35f, 0.35f, 0.85f},
+                       .order = order::kLoseLine});
+
+    GameObject& grass = world.create("GrassField");
+    grass.addComponent<game::SpringField>().Grass = &templates().grass;
+}
+
+PlayerController& buildTank(eng::World& world, const Settings& settings) {
+    GameObject& tank = kit::node(world, "Tank", nullptr, {0, kTankY, 0});
+    tank.setTag(game::tags::kPlayer);
+    GameObject& body = kit::node(world, game::children::kTankBody, &tank.transform(), {0, -0.1f, 0});
+    kit::sprite(body, {.sprite = "tank_body", .size = {0.66f, 0.56f}, .order = order::kTank});
+    GameObject& turret = kit::node(world, game::children::kTurret, &tank.transform());
+    kit::sprite(turret, {.sprite = "tank_turret", .size = {0.36f, 0.36f}, .order = order::kTank + 2});
+    GameObject& barrel = kit::node(world, game::children::kBarrel, &turret.transform(), {0, 0.24f, 0});
+    kit::sprite(barrel, {.sprite = "tank_barrel", .size = {0.13f, 0.44f}, .order = order::kTank + 1});
+    auto& recoil = barrel.addComponent<eng::Animator>();
+    recoil.triggerMotions.push_back({game::anim::kAttack, {0, -0.08f, 0}, 0.15f});
+    GameObject& muzzle = kit::node(world, "FirePos", &turret.transform(), {0, 0.5f, 0});
+
+    auto& controller = tank.addComponent<PlayerController>();
+    controller.開發者模式 = settings.developerMode;
+    controller.firePos = muzzle.handle();
+    controller.cannonOBJ = &templates().shell;
+    buildAimLine(world, turret);
+    return controller;
+}
+
+GameObject& buildPlayCanvas(eng::World& world) {
+    GameObject& ui = world.create(game::names::kGameUI);
+    ui.addComponent<eng::Canvas>();
+    return ui;
+}
+
+GameObject& buildScoreBar(eng::World& world, eng::Transform* ui) {
+    GameObject& bar = kit::uiNode(world, "HUD", ui, {360, 1245});
+    kit::image(bar, {.size = {720, 70}, .color = {0.05f, 0.06f, 0.09f, 0.75f}});
+    return bar;
+}
+
+void buildControls(eng::World& world, eng::Transform* ui, PlayerController& tank) {
+    buildTouchPanels(world, ui);
+    buildDeck(world, ui, tank);
+    buildAmmoBox(world, ui, tank);
+}
+
+void buildStartPanel(eng::World& world, eng::Transform* ui, PlayerController& tank, Say mode) {
+    GameObject& panel = kit::dim(world, ui, game::names::kGameStartPanel);
+    auto start = [](PlayerController& p) {
+        p.SetPause(false);
+        p.DestroyGameStart();
+    };
+    panel.addComponent<eng::Button>().onClick.push_back(kit::call(tank, start));
+    eng::Transform* p = &panel.transform();
+    kit::labelAt(world, p, "Title", {0, 400},
+                 {.text = say(world, Say::Title), .fontSize = 76, .box = {700, 110}, .bold = true})
+        .outline = {0, 0, 0, 0.6f};
+    kit::labelAt(
+        world, p, "Mode", {0, 320},
+        {.text = say(world, mode), .fontSize = 36, .color = colors::kAccent, .box = {600, 50}, .bold = true});
+    auto button = kit::button(world, p, "StartButton",
+                              {.at = {0, 95},
+                               .size = {400, 120},
+                               .color = colors::kGreen,
+                               .icon = "icon_play",
+                               .iconSize = {60, 60},
+                               .caption = say(world, Say::TapToStart),
+                               .captionSize = 34,
+                               .captionColor = colors::kInkOnGreen});
+    button.button.onClick.push_back(kit::call(tank, start));
+    kit::labelAt(
+        world, p, "Hint", {0, 215},
+        {.text = say(world, Say::StartHint), .fontSize = 24, .color = colors::kInkDim, .box = {640, 90}});
+}
+
+// The game stands still (time scale 0) under the pause panel until the player resumes.
+void buildPause(eng::World& world, eng::Transform* ui, GameObject& scoreBar, PlayerController& tank) {
+    GameObject& panel = kit::dim(world, ui, "PausePanel");
+    GameObject& card = kit::card(world, &panel.transform(), {0, 230}, {520, 300});
+    kit::labelAt(world, &card.transform(), "Title", {0, 80},
+                 {.text = say(world, Say::Paused), .fontSize = 56, .box = {480, 80}, .bold = true});
+    auto resume = kit::button(world, &card.transform(), "ResumeButton",
+                              {.at = {0, -50},
+                               .size = {300, 100},
+                               .color = colors::kGreen,
+                               .icon = "icon_play",
+                               .iconSize = {50, 50},
+                               .caption = say(world, Say::Resume),
+                               .captionSize = 32,
+                               .captionColor = colors::kInkOnGreen});
+    const eng::ObjectHandle panelHandle = panel.handle();
+    resume.button.onClick.push_back(kit::call(tank, [panelHandle](PlayerController& p) {
+        p.SetPause(false);
+        if (GameObject* shown = panelHandle.get()) shown->setActive(false);
+    }));
+    panel.setActive(false);
+
+    auto pause = kit::button(world, &scoreBar.transform(), "PauseButton",
+                             {.at = {-30, 0}, .size = {56, 56}, .back = "button_round"});
+    for (float x : {-8.0f, 8.0f})
+        kit::image(kit::uiNode(world, "Bar", &pause.object.transform(), {x, 0}),
+                   {.size = {9, 26}, .color = colors::kInk, .corner = 3});
+    pause.button.onClick.push_back(kit::call(tank, [panelHandle](PlayerController& p) {
+        p.SetPause(true);
+        if (GameObject* hidden = panelHandle.get()) hidden->setActive(true);
+    }));
+}
+
+void buildAdBoard(eng::World& world, eng::Transform* ui, PlayerController& tank) {
+    GameObject& manager = kit::uiNode(world, "ADManager", ui, {0, 0});
+    auto& ads = manager.addComponent<game::ADplayer>();
+
+    GameObject& board = kit::dim(world, ui, game::names::kAdBoard);
+    eng::Transform* c = &kit::card(world, &board.transform(), {0, 100}, {620, 450}).transform();
+    kit::labelAt(world, c, "Title", {0, 150},
+                 {.text = say(world, Say::OutOfShells),
+                  .fontSize = 52,
+                  .color = colors::kDanger,
+                  .box = {580, 80},
+                  .bold = true});
+    GameObject& pulse = kit::uiNode(world, "Pulse", c, {0, 55});
+    kit::label(pulse,
+               {.text = say(world, Say::WatchForShells), .fontSize = 30, .box = {580, 70}, .bold = true});
+    auto& pulseText = pulse.addComponent<game::ADtext>();
+    pulseText.numA = 30;
+    pulseText.numB = 36;
+    kit::labelAt(
+        world, c, "Reward", {0, -10},
+        {.text = say(world, Say::VideoReward), .fontSize = 22, .color = colors::kGold, .box = {580, 40}});
+    auto watch = kit::button(world, c, "WatchButton",
+                             {.at = {0, -130},
+                              .size = {340, 110},
+                              .color = colors::kGreen,
+                              .icon = "icon_video",
+                              .iconSize = {60, 60},
+                              .caption = say(world, Say::WatchVideo),
+                              .captionSize = 36,
+                              .captionColor = colors::kInkOnGreen});
+    watch.button.onClick.push_back(kit::call(ads, [](game::ADplayer& a) { a.ADClick(); }));
+    // Players with another kind in stock can close the board and switch kinds instead of watching.
+    auto close = kit::button(world, c, "CloseButton",
+                             {.at = {265, 180},
+                              .size = {70, 70},
+                              .back = "button_round",
+                              .icon = "icon_back",
+                              .iconSize = {40, 40}});
+    close.button.onClick.push_back(kit::call(tank, [](PlayerController& p) { p.ADBoardClose(); }));
+
+    board.setActive(false);
+    tank.ADBoard = board.handle();
+}
+
+void addButtonClicks(eng::World& world, GameObject& ui) {
+    GameObject& clicker = kit::uiNode(world, "ButtonSound", &ui.transform(), {0, 0});
+    auto& sound = clicker.addComponent<eng::AudioSource>();
+    if (auto* audio = world.service<eng::AudioSystem>()) sound.clip = audio->clip("button");
+    sound.volume = 0.6f;
+    auto click = kit::call(sound, [](eng::AudioSource& s) {
+        if (eng::prefs(s.world()).getInt(game::prefs::kSoundOn, 1) == 1) s.play();
+    });
+    std::vector<eng::Transform*> open{&ui.transform()};
+    while (!open.empty()) {
+        eng::Transform* t = open.back();
+        open.pop_back();
+        if (auto* button = t->gameObject().getComponent<eng::Button>()) button->onPress.push_back(click);
+        for (eng::Transform* child : t->children())
+            open.push_back(child);
+    }
+}
+
+} // namespace content

@@ -1,0 +1,52 @@
+#pragma once
+// The pieces every play scene is made of: the playfield with its side walls and lose line, the
+// tank with its aiming line, the canvas with the touch panels, the control deck, the ammunition
+// box, the start panel, the pause control, the advert board and the button clicks. A play scene
+// adds its own mode on top (survive's waves and score, stage mode's stages).
+#include "content/Content.h"
+#include "content/Texts.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+
+namespace game {
+class PlayerController;
+}
+
+namespace content {
+
+// The world's y of the spawn rows and of the tank line.
+inline constexpr float kSpawnRowY = 4.3f;
+inline constexpr float kTankY = -2.5f;
+
+// Background, the two side walls, the lose line and the grass.
+void buildPlayfield(eng::World& world);
+
+// The tank (its body, turret, barrel and muzzle) and the aiming line that follows its turret.
+game::PlayerController& buildTank(eng::World& world, const Settings& settings);
+
+// The canvas that holds a play scene's interface, named "GameUI".
+eng::GameObject& buildPlayCanvas(eng::World& world);
+
+// The score bar along the top; the mode puts its texts on it.
+eng::GameObject& buildScoreBar(eng::World& world, eng::Transform* ui);
+
+// The aiming and driving panels, the control deck with its buttons and loaded-kind readout, and
+// the ammunition box that slides up over the field.
+void buildControls(eng::World& world, eng::Transform* ui, game::PlayerController& tank);
+
+// The panel that holds the scene paused until the player starts; `mode` names the mode under the
+// title.
+void buildStartPanel(eng::World& world, eng::Transform* ui, game::PlayerController& tank, Say mode);
+
+// The pause control in the score bar and the panel it opens.
+void buildPause(eng::World& world, eng::Transform* ui, eng::GameObject& scoreBar,
+                game::PlayerController& tank);
+
+// The advert board that a fire order for a used-up kind opens, and the advert player behind it.
+void buildAdBoard(eng::World& world, eng::Transform* ui, game::PlayerController& tank);
+
+// Every button under `ui` clicks when pressed, unless sound effects are switched off. Call it once
+// the interface is built.
+void addButtonClicks(eng::World& world, eng::GameObject& ui);
+
+} // namespace content
