@@ -7,6 +7,7 @@
 #include "content/PlayPieces.h"
 
 #include "content/Kit.h"
+#include "content/ShellLooks.h"
 #include "content/Templates.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
@@ -122,21 +123,10 @@ const ControlLook kDeckControls[] = {
     {game::children::kButtonFire, {280, 0}, 140, kFireRed, "icon_fire"},
 };
 
-// What the ammunition box and the loaded-kind readout show of each kind.
-struct KindLook {
-    std::string_view icon;
-    Say name;
-    Say info;
-    std::string_view counter;
-    eng::Ref<eng::Text> PlayerController::*counterField;
-    bool gold;
-};
-const std::array<KindLook, 4> kKindLooks = {{
-    {"icon_ap", Say::KindAP, Say::KindAPInfo, game::names::kTextAP, &PlayerController::textAP, false},
-    {"icon_apg", Say::KindAPG, Say::KindAPGInfo, game::names::kTextAP_G, &PlayerController::textAP_G, true},
-    {"icon_he", Say::KindHE, Say::KindHEInfo, game::names::kTextHE, &PlayerController::textHE, false},
-    {"icon_heg", Say::KindHEG, Say::KindHEGInfo, game::names::kTextHE_G, &PlayerController::textHE_G, true},
-}};
+// The tank's label field for each kind's count in the ammunition box, in the kinds table's order.
+constexpr std::array<eng::Ref<eng::Text> PlayerController::*, game::shells::kKindCount> kCounterFields = {
+    &PlayerController::textAP, &PlayerController::textAP_G, &PlayerController::textHE,
+    &PlayerController::textHE_G};
 
 void buildDeck(eng::World& world, eng::Transform* ui, PlayerController& tank) {
     GameObject& deck = kit::uiNode(world, "ControlDeck", ui, {360, 130});
@@ -148,9 +138,9 @@ void buildDeck(eng::World& world, eng::Transform* ui, PlayerController& tank) {
     // The loaded kind: one icon per kind, only the loaded one shown, and its count.
     GameObject& now = kit::uiNode(world, "LoadedKind", d, {10, 0});
     kit::image(now, {.size = {170, 150}, .color = {0.16f, 0.19f, 0.26f, 1}, .corner = 24});
-    for (size_t k = 0; k < kKindLooks.size(); ++k) {
-        GameObject& icon = kit::uiNode(world, game::names::kAmmoIcons[k], &now.transform(), {-40, 0});
-        kit::image(icon, {.size = {70, 70}, .sprite = kKindLooks[k].icon});
+    for (size_t k = 0; k < kShellLooks.size(); ++k) {
+        GameObject& icon = kit::uiNode(world, game::shells::kKinds[k].loadedIcon, &now.transform(), {-40, 0});
+        kit::image(icon, {.size = {70, 70}, .sprite = kShellLooks[k].icon});
         tank.AmmoNowPic[k] = icon.handle();
     }
     tank.textNow = &kit::labelAt(world, &now.transform(), game::names::kNowAmmoNumber, {35, 0},
@@ -164,9 +154,10 @@ void buildAmmoBox(eng::World& world, eng::Transform* ui, PlayerController& tank)
         world, &box.transform(), "Title", {0, 88},
         {.text = say(world, Say::ChooseShell), .fontSize = 26, .color = colors::kInkDim, .box = {600, 40}});
     const float xs[4] = {-255, -85, 85, 255};
-    for (size_t k = 0; k < kKindLooks.size(); ++k) {
-        const KindLook& kind = kKindLooks[k];
-        const int loadType = static_cast<int>(k) + 1;
+    for (size_t k = 0; k < kShellLooks.size(); ++k) {
+        const ShellLook& look = kShellLooks[k];
+        const game::shells::KindRow& kind = game::shells::kKinds[k];
+        const int loadType = game::shells::codeOf(k);
         auto choice = kit::button(world, &box.transform(), "Choice" + std::to_string(loadType),
                                   {.at = {xs[k], -18},
                                    .size = {158, 170},
@@ -174,17 +165,17 @@ void buildAmmoBox(eng::World& world, eng::Transform* ui, PlayerController& tank)
         choice.button.onClick.push_back(
             kit::call(tank, [loadType](PlayerController& p) { p.Button_LoadBullet(loadType); }));
         eng::Transform* c = &choice.object.transform();
-        kit::image(kit::uiNode(world, "Icon", c, {0, 38}), {.size = {64, 64}, .sprite = kind.icon});
+        kit::image(kit::uiNode(world, "Icon", c, {0, 38}), {.size = {64, 64}, .sprite = look.icon});
         kit::labelAt(world, c, "Name", {0, -10},
-                     {.text = say(world, kind.name),
+                     {.text = say(world, look.name),
                       .fontSize = 24,
                       .color = kind.gold ? colors::kGold : colors::kInk,
                       .box = {150, 30},
                       .bold = true});
         kit::labelAt(
             world, c, "Info", {0, -38},
-            {.text = say(world, kind.info), .fontSize = 15, .color = colors::kInkDim, .box = {150, 26}});
-        tank.*kind.counterField = &kit::labelAt(world, c, kind.counter, {0, -66},
+            {.text = say(world, look.info), .fontSize = 15, .color = colors::kInkDim, .box = {150, 26}});
+        tank.*kCounterFields[k] = &kit::labelAt(world, c, kind.counterLabel, {0, -66},
                                                 {.text = "", .fontSize = 26, .box = {150, 30}, .bold = true});
     }
     auto& sound = box.addComponent<game::AmmoBoxSound>();

@@ -1,6 +1,7 @@
 #include "content/Templates.h"
 
 #include "content/Kit.h"
+#include "content/ShellLooks.h"
 #include "content/ShellTuning.h"
 #include "content/Texts.h"
 #include "engine/audio/AudioSource.h"
@@ -161,27 +162,25 @@ void fill(Templates& t) {
                    }};
     t.blastHE = {"HE", [all](GameObject& o) { buildBlast(o, tuning::kHE, all->blastEffect); }};
     t.blastHEG = {"HEG", [all](GameObject& o) { buildBlast(o, tuning::kHEG, all->blastEffectGold); }};
-    t.shell = {
-        "Shell", [all](GameObject& o) {
-            o.setTag(game::tags::kBullet);
-            o.setLayer(layer::kShells);
-            o.addComponent<eng::CircleCollider>().radius = kShellRadius;
-            static constexpr const char* kSprites[4] = {"shell_ap", "shell_apg", "shell_he", "shell_heg"};
-            for (int k = 0; k < 4; ++k) {
-                auto& child = o.world().create(game::children::kShellSprites[k], &o.transform());
-                sprite(child, {.sprite = kSprites[k],
-                               .size = {0.16f, 0.32f},
-                               .color = {1, 1, 1, 1},
-                               .order = order::kShell})
-                    .setEnabled(k == 0);
-            }
-            auto& b = o.addComponent<game::CannonBullet>();
-            b.AP = &all->strikeAP;
-            b.APG = &all->strikeAPG;
-            b.HE = &all->blastHE;
-            b.HEG = &all->blastHEG;
-            o.world().instantiate(all->fireSound, o.transform().position(), 0, &o.transform());
-        }};
+    t.shell = {"Shell", [all](GameObject& o) {
+                   o.setTag(game::tags::kBullet);
+                   o.setLayer(layer::kShells);
+                   o.addComponent<eng::CircleCollider>().radius = kShellRadius;
+                   for (size_t k = 0; k < kShellLooks.size(); ++k) {
+                       auto& child = o.world().create(game::shells::kKinds[k].spriteChild, &o.transform());
+                       sprite(child, {.sprite = kShellLooks[k].shellSprite,
+                                      .size = {0.16f, 0.32f},
+                                      .color = {1, 1, 1, 1},
+                                      .order = order::kShell})
+                           .setEnabled(k == 0);
+                   }
+                   auto& b = o.addComponent<game::CannonBullet>();
+                   b.AP = &all->strikeAP;
+                   b.APG = &all->strikeAPG;
+                   b.HE = &all->blastHE;
+                   b.HEG = &all->blastHEG;
+                   o.world().instantiate(all->fireSound, o.transform().position(), 0, &o.transform());
+               }};
     for (size_t i = 0; i < kBlockLevels.size(); ++i) {
         const int hp = kBlockLevels[i];
         t.blocks[i] = {"Block" + std::to_string(hp),

@@ -25,11 +25,16 @@ inline constexpr std::string_view kBgm = "BGM";
 inline constexpr std::string_view kMainCamera = "MainCamera";
 } // namespace game::tags
 
+namespace game {
+// How many kinds of shell the tank loads; game/shells/ShellKinds.h has their rows.
+inline constexpr int kShellKindCount = 4;
+} // namespace game
+
 // Unique object names looked up in the running scene.
 namespace game::names {
 inline constexpr std::string_view kAdBoard = "AD";
 inline constexpr std::string_view kAmmoBox = "AmmoBox";
-inline constexpr std::string_view kAmmoIcons[4] = {"AmmoC1", "AmmoC2", "AmmoC3", "AmmoC4"};
+inline constexpr std::string_view kAmmoIcons[kShellKindCount] = {"AmmoC1", "AmmoC2", "AmmoC3", "AmmoC4"};
 inline constexpr std::string_view kNowAmmoNumber = "NowAmmoNumber";
 inline constexpr std::string_view kTextAP = "Text_AP";
 inline constexpr std::string_view kTextAP_G = "Text_AP_G";
@@ -49,7 +54,8 @@ namespace game::children {
 inline constexpr std::string_view kTankBody = "B";
 inline constexpr std::string_view kTurret = "Conon";
 inline constexpr std::string_view kBarrel = "C";
-inline constexpr std::string_view kShellSprites[4] = {"cannonAP", "cannonAP_G", "cannonHE", "cannonHE_G"};
+inline constexpr std::string_view kShellSprites[kShellKindCount] = {"cannonAP", "cannonAP_G", "cannonHE",
+                                                                    "cannonHE_G"};
 inline constexpr std::string_view kShield = "Block_OutSide";
 inline constexpr std::string_view kGoldMark = "cannonHE";
 inline constexpr std::string_view kSpawnA[5] = {"BlockSpawnA1", "BlockSpawnA2", "BlockSpawnA3",

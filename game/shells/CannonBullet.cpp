@@ -6,16 +6,22 @@
 #include "engine/physics/Collider.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/contracts/Contracts.h"
+#include "game/shells/ShellKinds.h"
 
 #include <fmt/format.h>
+
+#include <array>
 
 namespace game {
 
 namespace {
 constexpr float kLifeSeconds = 2;
-constexpr eng::TemplateRef CannonBullet::*kImpactByKind[4] = {&CannonBullet::AP, &CannonBullet::APG,
-                                                              &CannonBullet::HE, &CannonBullet::HEG};
+// The template field each kind's impact comes from, in the order of the kinds table.
+constexpr std::array<eng::TemplateRef CannonBullet::*, shells::kKindCount> kImpactByKind = {
+    &CannonBullet::AP, &CannonBullet::APG, &CannonBullet::HE, &CannonBullet::HEG};
+// The one kind that bursts at a side wall instead of bouncing.
 constexpr int kHE = 3;
+static_assert(shells::kind(kHE).blast && !shells::kind(kHE).gold);
 } // namespace
 
 void CannonBullet::awake() {
@@ -29,17 +35,18 @@ void CannonBullet::start() {
 
 void CannonBullet::UpdateBullet(int i) {
     bulletType = i;
-    if (i < 1 || i > 4) return;
-    for (int kind = 1; kind <= 4; ++kind) {
-        eng::Transform* child = transform().find(children::kShellSprites[kind - 1]);
+    if (!shells::isKind(i)) return;
+    for (size_t slot = 0; slot < shells::kKinds.size(); ++slot) {
+        const std::string_view childName = shells::kKinds[slot].spriteChild;
+        eng::Transform* child = transform().find(childName);
         eng::SpriteRenderer* sprite =
             child ? child->gameObject().getComponent<eng::SpriteRenderer>() : nullptr;
         if (!sprite) {
-            eng::log::warn(fmt::format("shell \"{}\" has no sprite child \"{}\"", gameObject().name(),
-                                       children::kShellSprites[kind - 1]));
+            eng::log::warn(
+                fmt::format("shell \"{}\" has no sprite child \"{}\"", gameObject().name(), childName));
             continue;
         }
-        sprite->setEnabled(kind == i);
+        sprite->setEnabled(slot == shells::slot(i));
     }
 }
 
@@ -49,8 +56,8 @@ void CannonBullet::update() {
 }
 
 eng::TemplateRef CannonBullet::impactOf(int kind) const {
-    if (kind < 1 || kind > 4) return nullptr;
-    return this->*kImpactByKind[kind - 1];
+    if (!shells::isKind(kind)) return nullptr;
+    return this->*kImpactByKind[shells::slot(kind)];
 }
 
 void CannonBullet::leaveImpact(eng::TemplateRef impact) {
@@ -59,7 +66,7 @@ void CannonBullet::leaveImpact(eng::TemplateRef impact) {
 }
 
 void CannonBullet::burst() {
-    if (bulletType >= 1 && bulletType <= 4 && !impactOf(bulletType))
+    if (shells::isKind(bulletType) && !impactOf(bulletType))
         eng::log::warn(
             fmt::format("shell \"{}\" of kind {} has no impact template", gameObject().name(), bulletType));
     leaveImpact(impactOf(bulletType));

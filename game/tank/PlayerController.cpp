@@ -10,11 +10,13 @@
 #include "engine/ui/Text.h"
 #include "game/contracts/Contracts.h"
 #include "game/shells/CannonBullet.h"
+#include "game/shells/ShellKinds.h"
 #include "game/tank/PaintSchemes.h"
 #include "game/tank/TankAnimation.h"
 
 #include <fmt/format.h>
 
+#include <array>
 #include <string>
 
 namespace game {
@@ -32,23 +34,17 @@ constexpr float kTurnLeftLimit = 71.0f;
 constexpr float kTurnRightLimit = 289.0f;
 constexpr float kBodyDrop = -0.1f;
 
-// One row per load type 1 to 4: its counter, its cap after clamping, its label and its stock at
-// BulletAmountSet().
-struct AmmoKind {
+// The tank's own fields of each kind, in the order of the kinds table.
+struct AmmoFields {
     int PlayerController::*counter;
-    int cap;
     eng::Ref<eng::Text> PlayerController::*label;
-    int defaultStock;
 };
-constexpr AmmoKind kKinds[4] = {
-    {&PlayerController::bulletAP, 99, &PlayerController::textAP, 60},
-    {&PlayerController::bulletAP_G, 9, &PlayerController::textAP_G, 3},
-    {&PlayerController::bulletHE, 99, &PlayerController::textHE, 60},
-    {&PlayerController::bulletHE_G, 9, &PlayerController::textHE_G, 3},
-};
-
-constexpr std::string_view kCounterLabelNames[4] = {names::kTextAP, names::kTextAP_G, names::kTextHE,
-                                                    names::kTextHE_G};
+constexpr std::array<AmmoFields, shells::kKindCount> kAmmoFields = {{
+    {&PlayerController::bulletAP, &PlayerController::textAP},
+    {&PlayerController::bulletAP_G, &PlayerController::textAP_G},
+    {&PlayerController::bulletHE, &PlayerController::textHE},
+    {&PlayerController::bulletHE_G, &PlayerController::textHE_G},
+}};
 
 // Paint keys, first match wins, in this order.
 struct PaintKey {
@@ -74,10 +70,6 @@ constexpr HeldKey kHeldKeys[] = {{eng::Key::Keypad4, &PlayerController::MoveLeft
                                  {eng::Key::Keypad6, &PlayerController::MoveRight},
                                  {eng::Key::Keypad7, &PlayerController::TurnLeft},
                                  {eng::Key::Keypad9, &PlayerController::TurnRight}};
-
-const AmmoKind* kindOf(int loadType) {
-    return loadType >= 1 && loadType <= 4 ? &kKinds[loadType - 1] : nullptr;
-}
 
 } // namespace
 
@@ -105,12 +97,13 @@ void PlayerController::awake() {
     if (!ADBoard) ADBoard = eng::ObjectHandle(named(names::kAdBoard));
     if (!bulletBox)
         if (eng::GameObject* box = named(names::kAmmoBox)) bulletBox = box->getComponent<eng::Animator>();
-    if (AmmoNowPic.size() < 4) AmmoNowPic.resize(4);
-    for (size_t i = 0; i < 4; ++i)
-        if (!AmmoNowPic[i]) AmmoNowPic[i] = eng::ObjectHandle(named(names::kAmmoIcons[i]));
+    AmmoNowPic.resize(std::max(AmmoNowPic.size(), shells::kKinds.size()));
+    for (size_t i = 0; i < shells::kKinds.size(); ++i) {
+        if (!AmmoNowPic[i]) AmmoNowPic[i] = eng::ObjectHandle(named(shells::kKinds[i].loadedIcon));
+        if (!(this->*kAmmoFields[i].label))
+            this->*kAmmoFields[i].label = label(shells::kKinds[i].counterLabel);
+    }
     if (!textNow) textNow = label(names::kNowAmmoNumber);
-    for (size_t i = 0; i < 4; ++i)
-        if (!(this->*kKinds[i].label)) this->*kKinds[i].label = label(kCounterLabelNames[i]);
 
     _ins = this;
     current_ = this;
@@ -227,9 +220,9 @@ void PlayerController::CannonFire() {
         Bullet_UIRefresh();
         return;
     }
-    const AmmoKind* kind = kindOf(loadType);
-    if (kind && this->*kind->counter >= 1) {
-        this->*kind->counter -= 1;
+    int* stock = shells::isKind(loadType) ? &(this->*kAmmoFields[shells::slot(loadType)].counter) : nullptr;
+    if (stock && *stock >= 1) {
+        *stock -= 1;
         if (cannonOBJ && firePos) {
             const eng::Transform& muzzle = firePos->transform();
             eng::GameObject& shell = world().instantiate(*cannonOBJ, muzzle.position(), muzzle.rotation());
@@ -259,8 +252,8 @@ void PlayerController::Button_LoadBullet(int i) {
 }
 
 void PlayerController::BulletAmountSet() {
-    BulletAmountSet(kKinds[0].defaultStock, kKinds[1].defaultStock, kKinds[2].defaultStock,
-                    kKinds[3].defaultStock);
+    const auto& k = shells::kKinds;
+    BulletAmountSet(k[0].defaultStock, k[1].defaultStock, k[2].defaultStock, k[3].defaultStock);
 }
 
 void PlayerController::BulletAmountSet(int normalBullet, int goldBullet) {
@@ -286,10 +279,10 @@ void PlayerController::BulletAmountGet(int AP, int AP_G, int HE, int HE_G) {
 }
 
 void PlayerController::CheckAmmoAmout() {
-    for (const AmmoKind& k : kKinds) {
-        int& n = this->*k.counter;
-        if (n > k.cap)
-            n = k.cap;
+    for (size_t i = 0; i < shells::kKinds.size(); ++i) {
+        int& n = this->*kAmmoFields[i].counter;
+        if (n > shells::kKinds[i].cap)
+            n = shells::kKinds[i].cap;
         else if (n < 0)
             n = 0;
     }
@@ -311,18 +304,17 @@ void PlayerController::DestroyGameStart() {
 
 void PlayerController::Bullet_UIRefresh() {
     CheckAmmoAmout();
-    for (const AmmoKind& k : kKinds)
+    for (const AmmoFields& k : kAmmoFields)
         if (eng::Text* t = (this->*k.label).get()) t->text = std::to_string(this->*k.counter);
     AmmoNow();
 }
 
 void PlayerController::AmmoNow() {
-    for (size_t i = 0; i < 4 && i < AmmoNowPic.size(); ++i)
-        if (AmmoNowPic[i]) AmmoNowPic[i]->setActive(false);
-    const AmmoKind* kind = kindOf(loadType);
-    if (!kind) return;
-    if (textNow) textNow->text = std::to_string(this->*kind->counter);
-    const size_t slot = static_cast<size_t>(loadType - 1);
+    for (eng::ObjectHandle& icon : AmmoNowPic)
+        if (icon) icon->setActive(false);
+    if (!shells::isKind(loadType)) return;
+    const size_t slot = shells::slot(loadType);
+    if (textNow) textNow->text = std::to_string(this->*kAmmoFields[slot].counter);
     if (slot < AmmoNowPic.size() && AmmoNowPic[slot]) AmmoNowPic[slot]->setActive(true);
 }
 

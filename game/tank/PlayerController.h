@@ -16,6 +16,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Template.h"
+#include "game/contracts/Contracts.h"
 
 #include <vector>
 
@@ -52,7 +53,7 @@ class PlayerController : public eng::Component {
     eng::Ref<eng::Text> textHE_G;
     eng::Ref<eng::Text> textNow;
     // Loaded-kind icons, slot = load type - 1. A list set by the scene must keep at least 4 slots.
-    std::vector<eng::ObjectHandle> AmmoNowPic = std::vector<eng::ObjectHandle>(4);
+    std::vector<eng::ObjectHandle> AmmoNowPic = std::vector<eng::ObjectHandle>(kShellKindCount);
     eng::ObjectHandle ADBoard;
     // The ammunition box; its bool "isOpen" shows it open for choosing a kind.
     eng::Ref<eng::Animator> bulletBox;
