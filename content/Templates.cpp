@@ -181,8 +181,8 @@ void fill(Templates& t) {
                    b.HEG = &all->blastHEG;
                    o.world().instantiate(all->fireSound, o.transform().position(), 0, &o.transform());
                }};
-    for (size_t i = 0; i < kBlockLevels.size(); ++i) {
-        const int hp = kBlockLevels[i];
+    for (size_t i = 0; i < game::BlockSpawner::kLevels.size(); ++i) {
+        const int hp = game::BlockSpawner::kLevels[i];
         t.blocks[i] = {"Block" + std::to_string(hp),
                        [all, hp](GameObject& o) { buildBlock(o, hp, false, *all); }};
         t.goldBlocks[i] = {"Block" + std::to_string(hp) + "G",

@@ -2,6 +2,8 @@
 // Every object template of the play scenes. They live for the whole process (components hold
 // plain pointers to them), are built on first use, and refer to one another by address.
 #include "engine/core/Template.h"
+#include "game/blocks/BlockSpawner.h"
+#include "game/contracts/Contracts.h"
 
 #include <array>
 
@@ -16,7 +18,7 @@ struct Templates {
     eng::Template shell, strikeAP, strikeAPG, blastHE, blastHEG;
     eng::Template hitEffect, hitEffectGold, blastEffect, blastEffectGold, fireSound;
     // Blocks by hit points 1, 2, 3, 4, 7, plain then gold; the spawner that picks one.
-    std::array<eng::Template, 5> blocks, goldBlocks;
+    std::array<eng::Template, game::BlockSpawner::kLevels.size()> blocks, goldBlocks;
     eng::Template spawner;
     eng::Template grass;
     // Pickup feedback over a destroyed gold block.
@@ -25,17 +27,8 @@ struct Templates {
 
 const Templates& templates();
 
-// Hit points of the five block levels, in the order of Templates::blocks.
-inline constexpr std::array<int, 5> kBlockLevels = {1, 2, 3, 4, 7};
-
 // Physics layers of the play scenes.
-namespace layer {
-inline constexpr int kWalls = 8; // the aiming ray's layer
-inline constexpr int kBlocks = 9;
-inline constexpr int kShells = 10;
-inline constexpr int kImpacts = 11;
-inline constexpr int kGrass = 12;
-} // namespace layer
+namespace layer = game::layers;
 
 // Which layers meet: shells meet blocks and walls; impacts meet blocks, walls and grass.
 void setPlayLayers(eng::World& world);

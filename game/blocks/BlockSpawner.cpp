@@ -30,19 +30,17 @@ constexpr std::array<Chances, 8> kModeRates = {{
 constexpr Chances kMode9Rates = {10, 15, 25, 40};
 constexpr Chances kNoRates = {0, 0, 0, 0};
 
-constexpr int kLevels[5] = {7, 4, 3, 2, 1};
-
+// The plain and gold templates of each level, in the order of BlockSpawner::kLevels.
 struct LevelTemplates {
-    int hitPoints;
     eng::TemplateRef BlockSpawner::*plain;
     eng::TemplateRef BlockSpawner::*gold;
 };
-constexpr std::array<LevelTemplates, 5> kTemplates = {{
-    {7, &BlockSpawner::b7, &BlockSpawner::b7G},
-    {4, &BlockSpawner::b4, &BlockSpawner::b4G},
-    {3, &BlockSpawner::b3, &BlockSpawner::b3G},
-    {2, &BlockSpawner::b2, &BlockSpawner::b2G},
-    {1, &BlockSpawner::b1, &BlockSpawner::b1G},
+constexpr std::array<LevelTemplates, BlockSpawner::kLevels.size()> kTemplates = {{
+    {&BlockSpawner::b1, &BlockSpawner::b1G},
+    {&BlockSpawner::b2, &BlockSpawner::b2G},
+    {&BlockSpawner::b3, &BlockSpawner::b3G},
+    {&BlockSpawner::b4, &BlockSpawner::b4G},
+    {&BlockSpawner::b7, &BlockSpawner::b7G},
 }};
 
 } // namespace
@@ -55,13 +53,15 @@ BlockSpawner::Rates BlockSpawner::RatesFor(int hardMode) {
 }
 
 int BlockSpawner::LevelFor(const Rates& rates, int roll) {
-    const int bands[4] = {rates.rateHp7, rates.rateHp4, rates.rateHp3, rates.rateHp2};
+    // Bands from the top level down; level 1 takes the rest.
+    const std::array<int, kLevels.size() - 1> bands = {rates.rateHp7, rates.rateHp4, rates.rateHp3,
+                                                       rates.rateHp2};
     int upper = 0;
-    for (int k = 0; k < 4; ++k) {
+    for (size_t k = 0; k < bands.size(); ++k) {
         upper += bands[k];
-        if (roll <= upper) return kLevels[k];
+        if (roll <= upper) return kLevels[kLevels.size() - 1 - k];
     }
-    return 1;
+    return kLevels.front();
 }
 
 void BlockSpawner::awake() {
@@ -69,8 +69,8 @@ void BlockSpawner::awake() {
 }
 
 eng::TemplateRef BlockSpawner::templateFor(int hitPoints, bool gold) const {
-    for (const LevelTemplates& level : kTemplates)
-        if (level.hitPoints == hitPoints) return this->*(gold ? level.gold : level.plain);
+    for (size_t k = 0; k < kLevels.size(); ++k)
+        if (kLevels[k] == hitPoints) return this->*(gold ? kTemplates[k].gold : kTemplates[k].plain);
     return nullptr;
 }
 

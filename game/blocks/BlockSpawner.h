@@ -9,10 +9,14 @@
 #include "engine/core/Handle.h"
 #include "engine/core/Template.h"
 
+#include <array>
+
 namespace game {
 
 class BlockSpawner : public eng::Component {
   public:
+    // The hit points a spawned block can have, lowest first: the five block levels.
+    static constexpr std::array<int, 5> kLevels = {1, 2, 3, 4, 7};
     // Chances in percent of each hit-point level; rateHp1 is the rest of 100.
     struct Rates {
         int rateHp7, rateHp4, rateHp3, rateHp2, rateHp1;

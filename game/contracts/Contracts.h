@@ -76,10 +76,16 @@ inline constexpr std::string_view kButtonAmmo = "ButtonAmmo";
 inline constexpr std::string_view kButtonFire = "ButtonFire";
 } // namespace game::children
 
+// Physics layers of the play scenes.
 namespace game::layers {
-// The aiming ray sees only this layer; the walls that bend or stop the aiming line lie on it.
-inline constexpr int kAimRayLayer = 8;
-inline constexpr unsigned kAimRayMask = 256;
+inline constexpr int kWalls = 8;
+inline constexpr int kBlocks = 9;
+inline constexpr int kShells = 10;
+inline constexpr int kImpacts = 11;
+inline constexpr int kGrass = 12;
+// The aiming ray sees only the walls: the ones that bend or stop the aiming line.
+inline constexpr int kAimRayLayer = kWalls;
+inline constexpr unsigned kAimRayMask = 1u << kAimRayLayer;
 } // namespace game::layers
 
 // Names of operations scheduled by name.
