@@ -116,8 +116,11 @@ template <class T, class... Args> T& GameObject::addComponent(Args&&... args) {
 
 template <class T> T* GameObject::getComponent() const {
     // Exact type first: it is what nearly every look-up asks for, and it is cheaper than a cast.
-    for (const auto& c : components_)
-        if (typeid(*c) == typeid(T)) return static_cast<T*>(c.get());
+    if constexpr (std::is_base_of_v<Component, T>) {
+        for (const auto& c : components_)
+            if (typeid(*c) == typeid(T)) return static_cast<T*>(c.get());
+    }
+    // A class may be asked for by an interface it implements, or by a base class.
     if constexpr (!std::is_final_v<T>) {
         for (const auto& c : components_)
             if (auto* t = dynamic_cast<T*>(c.get())) return t;
@@ -132,10 +135,13 @@ template <class T> T* GameObject::getComponentInParent() const {
 }
 
 template <class T> Ref<T>::Ref(T* component) {
-    if (component) {
+    if (!component) return;
+    // A reference may name a component by an interface it implements rather than by its class.
+    if constexpr (std::is_base_of_v<Component, T>)
         object_ = component->gameObject().handle();
-        ptr_ = component;
-    }
+    else
+        object_ = dynamic_cast<const Component&>(*component).gameObject().handle();
+    ptr_ = component;
 }
 
 } // namespace eng

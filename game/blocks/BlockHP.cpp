@@ -6,8 +6,6 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/runtime/Services.h"
 #include "game/contracts/Contracts.h"
-#include "game/modes/ScoreManager.h"
-#include "game/tank/PlayerController.h"
 
 #include <fmt/format.h>
 
@@ -62,7 +60,7 @@ BlockHP::Payout BlockHP::GoldPayout(int roll) {
 void BlockHP::awake() {
     _ins = this;
     if (eng::GameObject* keeper = world().find(names::kScoreManager))
-        scoreManager = keeper->getComponent<ScoreManager>();
+        scoreManager = keeper->getComponent<ScoreBoard>();
     if (!imageG) imageG = childHandle(transform(), children::kGoldMark);
     if (!outSideShield) outSideShield = childHandle(transform(), children::kShield);
 }
@@ -78,10 +76,10 @@ void BlockHP::lateUpdate() {
 
 void BlockHP::Damaged(int i) {
     blockHP -= i;
-    ScoreManager* score = scoreManager.get();
-    if (score) score->ScoreThis += blockHP >= 0 ? i : blockHP;
+    ScoreBoard* score = scoreManager.get();
+    if (score) score->AddScore(blockHP >= 0 ? i : blockHP);
     ReBlock();
-    if (score && score->ScoreThis > score->ScoreHigh) score->ScoreHigh = score->ScoreThis;
+    if (score) score->KeepHighScore();
 }
 
 void BlockHP::ReBlock() {
@@ -90,7 +88,7 @@ void BlockHP::ReBlock() {
         tint(outSideShield, ShieldTint(blockHP));
         return;
     }
-    if (ScoreManager* score = scoreManager.get()) score->ScoreThis += kDestroyBonus;
+    if (ScoreBoard* score = scoreManager.get()) score->AddScore(kDestroyBonus);
     if (isG) payOut();
     world().destroy(gameObject());
 }
@@ -113,7 +111,7 @@ void BlockHP::payOut() {
 
     const Payout pay = GoldPayout(world().random().range(1, 11));
     eng::GameObject* tank = world().findWithTag(tags::kPlayer);
-    PlayerController* controller = tank ? tank->getComponent<PlayerController>() : nullptr;
+    AmmoStock* controller = tank ? tank->getComponent<AmmoStock>() : nullptr;
     if (!controller) {
         eng::log::warn(fmt::format("gold block \"{}\": no tank tagged \"{}\" to pay ammunition to",
                                    gameObject().name(), tags::kPlayer));

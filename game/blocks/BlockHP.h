@@ -10,14 +10,13 @@
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
 #include "engine/core/Template.h"
+#include "game/contracts/Roles.h"
 
 #include <array>
 
 namespace game {
 
-class ScoreManager;
-
-class BlockHP : public eng::Component {
+class BlockHP : public eng::Component, public Damageable {
   public:
     struct Payout {
         int AP, AP_G, HE, HE_G;
@@ -34,7 +33,7 @@ class BlockHP : public eng::Component {
   private:
     eng::ObjectHandle outSideShield;
     eng::ObjectHandle imageG;
-    eng::Ref<ScoreManager> scoreManager; // empty in scenes without a score keeper
+    eng::Ref<ScoreBoard> scoreManager; // empty in scenes without a score keeper
 
   public:
     eng::Ref<BlockHP> _ins;
@@ -42,7 +41,7 @@ class BlockHP : public eng::Component {
     bool isG = false;
 
     // Takes i hit points, credits the score and redraws; at 0 or fewer the block goes.
-    void Damaged(int i);
+    void Damaged(int i) override;
     // Redraws the gold mark and the shield; at 0 or fewer hit points scores, pays a gold block
     // out and destroys the block.
     void ReBlock();

@@ -6,12 +6,13 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/ui/Text.h"
+#include "game/contracts/Roles.h"
 
 #include <string>
 
 namespace game {
 
-class ScoreManager : public eng::Component {
+class ScoreManager : public eng::Component, public ScoreBoard {
   public:
     static constexpr int kMaxScore = 999'999'999;
 
@@ -19,6 +20,11 @@ class ScoreManager : public eng::Component {
     int ScoreThis = 0;
     int ScoreHigh = 0; // replaced at start by the saved high score
     eng::Ref<eng::Text> scTEXT;
+
+    void AddScore(int points) override { ScoreThis += points; }
+    void KeepHighScore() override {
+        if (ScoreThis > ScoreHigh) ScoreHigh = ScoreThis;
+    }
 
     // Bound to the back button of the score panel: returns to the menu.
     void BackButtonClick();

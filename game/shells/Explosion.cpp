@@ -3,8 +3,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
-#include "game/blocks/BlockHP.h"
 #include "game/contracts/Contracts.h"
+#include "game/contracts/Roles.h"
 
 #include <fmt/format.h>
 
@@ -37,7 +37,7 @@ void Explosion::onContactEnter(eng::Collider& other) {
     if (o.compareTag(tags::kGrass)) world().destroy(o);
     if (!o.compareTag(tags::kBlocks) || hitListHas(hitList, o)) return;
     hitList.push_back(o.handle());
-    if (BlockHP* block = o.getComponent<BlockHP>()) block->Damaged(damage);
+    if (Damageable* block = o.getComponent<Damageable>()) block->Damaged(damage);
 }
 
 } // namespace game

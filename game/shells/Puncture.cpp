@@ -3,8 +3,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
-#include "game/blocks/BlockHP.h"
 #include "game/contracts/Contracts.h"
+#include "game/contracts/Roles.h"
 
 #include <fmt/format.h>
 
@@ -29,7 +29,7 @@ void Puncture::showEffect(eng::Vec3 at) {
 
 void Puncture::blockRule(eng::GameObject& other) {
     if (!other.compareTag(tags::kBlocks) || hitListHas(hitList, other)) return;
-    if (BlockHP* block = other.getComponent<BlockHP>()) block->Damaged(damage);
+    if (Damageable* block = other.getComponent<Damageable>()) block->Damaged(damage);
     showEffect(other.transform().position());
     hitList.push_back(other.handle());
 }

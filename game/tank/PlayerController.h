@@ -17,6 +17,7 @@
 #include "engine/core/Handle.h"
 #include "engine/core/Template.h"
 #include "game/contracts/Contracts.h"
+#include "game/contracts/Roles.h"
 
 #include <vector>
 
@@ -27,7 +28,7 @@ class Text;
 
 namespace game {
 
-class PlayerController : public eng::Component {
+class PlayerController : public eng::Component, public AmmoStock {
   public:
     // Enables the keyboard shortcuts; the score keeper reads it too.
     bool 開發者模式 = false;
@@ -80,7 +81,7 @@ class PlayerController : public eng::Component {
     void BulletAmountSet(int normalBullet, int goldBullet);
     void BulletAmountSet(int AP, int AP_G, int HE, int HE_G);
     // Credits the four amounts; the load and the box stay as they are.
-    void BulletAmountGet(int AP, int AP_G, int HE, int HE_G);
+    void BulletAmountGet(int AP, int AP_G, int HE, int HE_G) override;
     void CheckAmmoAmout();
 
     void ADBoardClose();
