@@ -33,7 +33,8 @@ constexpr const char* kUpsert =
 constexpr const char* kWipe = "DELETE FROM prefs";
 
 // At start-up a previous run may still be closing the file, so opening waits a little for its locks.
-// A commit never waits: it runs at the end of a frame, and a locked file is simply retried next frame.
+// A frame's commit never waits: a locked file is simply retried next frame (only the last save before
+// the game closes waits, see waitForLocks).
 constexpr int kOpenBusyMs = 1000;
 
 // Failures that say the file cannot be reached right now rather than that its contents are bad. Such
