@@ -99,7 +99,7 @@ int runGame(const CommandLine& cl) {
         status = 1;
     if (cl.dump) {
         std::ofstream out(*cl.dump);
-        out << snapshot(engine).dump(2) << '\n';
+        out << snapshotText(engine) << '\n';
         if (!out) {
             eng::log::error(fmt::format("cannot write the snapshot to {}", *cl.dump));
             status = 1;

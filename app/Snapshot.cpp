@@ -43,4 +43,8 @@ nlohmann::json snapshot(eng::Engine& engine) {
             {"prefs", std::move(prefs)}};
 }
 
+std::string snapshotText(eng::Engine& engine) {
+    return snapshot(engine).dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
 } // namespace app

@@ -9,6 +9,7 @@
 //
 // Objects are listed in creation order; "shown" is the shown-in-hierarchy flag.
 #include <nlohmann/json.hpp>
+#include <string>
 
 namespace eng {
 class Engine;
@@ -17,5 +18,9 @@ class Engine;
 namespace app {
 
 nlohmann::json snapshot(eng::Engine& engine);
+
+// The snapshot as indented JSON text. Names, labels and keys are only meant to be UTF-8: any byte
+// that is not is written as U+FFFD, so a stray byte never costs the whole snapshot.
+std::string snapshotText(eng::Engine& engine);
 
 } // namespace app

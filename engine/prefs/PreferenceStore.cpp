@@ -1,7 +1,9 @@
 #include "engine/prefs/PreferenceStore.h"
 
 #include "engine/core/Log.h"
+#include "engine/prefs/MoveAside.h"
 #include "engine/prefs/PrefsFile.h"
+#include "engine/prefs/UnsavedChanges.h"
 
 #include <bit>
 #include <climits>
@@ -15,6 +17,9 @@
 namespace eng {
 namespace {
 constexpr const char* kFileName = "prefs.sqlite";
+// How long the last save before the game closes waits for another copy of the game to let go of the
+// file. Every frame's commit gives up at once instead, since a later frame tries again.
+constexpr int kExitLockWaitMs = 1000;
 
 // Bitwise for floats, so that -0 differs from 0 and rewriting the same value is always a no-op.
 bool sameValue(const PreferenceStore::Value& a, const PreferenceStore::Value& b) {
@@ -47,6 +52,11 @@ struct PreferenceStore::Impl {
     bool wipePending = false;
     // Failures already reported since the last successful commit, so a full disk is not logged every frame.
     std::set<std::string> reportedFailures;
+    std::string lastFailure;
+    // Changes an earlier run could not save; the file goes once they are in the store.
+    std::filesystem::path unsavedPath;
+    bool unsavedOnDisk = false;
+    bool unsavedRemovalReported = false;
 
     const Value* find(std::string_view key) const {
         const auto it = values.find(key);
@@ -62,12 +72,117 @@ struct PreferenceStore::Impl {
             it->second = value;
         if (file) dirty.emplace(key);
     }
+
+    bool hasPending() const { return wipePending || !dirty.empty(); }
+
+    prefs::PendingChanges pending() const {
+        prefs::PendingChanges changes{wipePending, {}};
+        for (const std::string& key : dirty)
+            changes.changes.push_back({key, values.at(key)});
+        return changes;
+    }
+
+    bool write();
+    void dropUnsavedFile();
+    void applyUnsavedFile();
+    void saveAtExit();
 };
+
+// Returns whether everything pending reached the file.
+bool PreferenceStore::Impl::write() {
+    std::vector<prefs::Change> changes;
+    changes.reserve(dirty.size());
+    for (const std::string& key : dirty)
+        changes.emplace_back(key, values.at(key));
+    try {
+        file->write(wipePending, changes);
+    } catch (const prefs::SqlFailure& failure) {
+        lastFailure = failure.what();
+        if (reportedFailures.insert(lastFailure).second)
+            log::error(fmt::format("prefs: could not save to \"{}\" ({}); keeping the changes to retry",
+                                   path.string(), lastFailure));
+        return false;
+    }
+    dirty.clear();
+    wipePending = false;
+    if (!reportedFailures.empty())
+        log::line(fmt::format("prefs: saving to \"{}\" works again", path.string()));
+    reportedFailures.clear();
+    return true;
+}
+
+// Once its changes are in the store, a file left by an earlier run must go: read again at the next
+// start, it would undo whatever this run saves after it.
+void PreferenceStore::Impl::dropUnsavedFile() {
+    if (!unsavedOnDisk) return;
+    std::error_code ec;
+    std::filesystem::remove(unsavedPath, ec);
+    if (!ec) {
+        unsavedOnDisk = false;
+        return;
+    }
+    if (!unsavedRemovalReported)
+        log::error(fmt::format("prefs: cannot remove \"{}\" ({}); the next start would apply its old changes "
+                               "again, so delete it by hand",
+                               unsavedPath.string(), ec.message()));
+    unsavedRemovalReported = true;
+}
+
+void PreferenceStore::Impl::applyUnsavedFile() {
+    std::error_code ec;
+    if (std::filesystem::symlink_status(unsavedPath, ec).type() == std::filesystem::file_type::not_found)
+        return;
+    const prefs::ReadUnsaved read = prefs::readUnsaved(unsavedPath);
+    if (!read.error.empty()) {
+        const prefs::MovedAside moved = prefs::moveAside(unsavedPath);
+        log::warn(fmt::format(
+            "prefs: \"{}\" is damaged ({}); {}", unsavedPath.string(), read.error,
+            moved.error.empty()
+                ? fmt::format("moved it aside to \"{}\" without applying it", moved.moved.front().string())
+                : fmt::format("left it unapplied, and could not move it aside ({})", moved.error)));
+        return;
+    }
+    if (read.pending.deleteAllFirst) {
+        values.clear();
+        dirty.clear();
+        wipePending = true;
+    }
+    for (const Entry& change : read.pending.changes)
+        set(change.key, change.value);
+    unsavedOnDisk = true;
+    log::line(fmt::format("prefs: applying the changes an earlier run could not save, from \"{}\": {}",
+                          unsavedPath.string(), prefs::describe(read.pending)));
+    if (write()) dropUnsavedFile();
+}
+
+void PreferenceStore::Impl::saveAtExit() {
+    if (!file) return;
+    if (hasPending() && !write()) {
+        file->waitForLocks(kExitLockWaitMs);
+        write();
+    }
+    if (!hasPending()) {
+        dropUnsavedFile();
+        return;
+    }
+    const prefs::PendingChanges unsaved = pending();
+    const std::string keepFailure = prefs::writeUnsaved(unsavedPath, unsaved);
+    if (keepFailure.empty())
+        log::error(
+            fmt::format("prefs: could not save to \"{}\" ({}); kept the changes in \"{}\" for the next "
+                        "start: {}",
+                        path.string(), lastFailure, unsavedPath.string(), prefs::describe(unsaved)));
+    else
+        log::error(fmt::format("prefs: could not save to \"{}\" ({}) nor keep the changes in \"{}\" ({}); "
+                               "lost: {}",
+                               path.string(), lastFailure, unsavedPath.string(), keepFailure,
+                               prefs::describe(unsaved)));
+}
 
 PreferenceStore::PreferenceStore(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 
 PreferenceStore::~PreferenceStore() {
-    commit();
+    impl_->saveAtExit();
 }
 
 std::unique_ptr<PreferenceStore> PreferenceStore::open(const std::filesystem::path& dir) {
@@ -82,9 +197,13 @@ std::unique_ptr<PreferenceStore> PreferenceStore::open(const std::filesystem::pa
         } else {
             std::vector<Entry> records;
             impl->file = prefs::PrefsFile::open(dir / kFileName, records);
-            if (impl->file) impl->path = impl->file->path();
             for (Entry& record : records)
                 impl->values.emplace(std::move(record.key), record.value);
+            if (impl->file) {
+                impl->path = impl->file->path();
+                impl->unsavedPath = prefs::unsavedFileOf(impl->path);
+                impl->applyUnsavedFile();
+            }
         }
     }
     return std::unique_ptr<PreferenceStore>(new PreferenceStore(std::move(impl)));
@@ -125,24 +244,9 @@ void PreferenceStore::deleteAll() {
 
 void PreferenceStore::commit() {
     Impl& s = *impl_;
-    if (!s.file || (s.dirty.empty() && !s.wipePending)) return;
-    std::vector<prefs::Change> changes;
-    changes.reserve(s.dirty.size());
-    for (const std::string& key : s.dirty)
-        changes.emplace_back(key, s.values.at(key));
-    try {
-        s.file->write(s.wipePending, changes);
-    } catch (const prefs::SqlFailure& failure) {
-        if (s.reportedFailures.insert(failure.what()).second)
-            log::error(fmt::format("prefs: could not save to \"{}\" ({}); keeping the changes to retry",
-                                   s.path.string(), failure.what()));
-        return;
-    }
-    s.dirty.clear();
-    s.wipePending = false;
-    if (!s.reportedFailures.empty())
-        log::line(fmt::format("prefs: saving to \"{}\" works again", s.path.string()));
-    s.reportedFailures.clear();
+    if (!s.file) return;
+    if (s.hasPending() && !s.write()) return;
+    s.dropUnsavedFile();
 }
 
 std::vector<PreferenceStore::Entry> PreferenceStore::entries() const {

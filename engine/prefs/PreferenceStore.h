@@ -7,6 +7,11 @@
 // once. A file that cannot be opened or read is moved aside (never overwritten), named in the log,
 // and the store starts on defaults; a store that cannot be written keeps working from memory.
 //
+// What is still unsaved when the store closes is kept in "prefs.sqlite.unsaved" beside the file
+// (see UnsavedChanges.h) and applied at the next open, so a locked file or a full disk at the end of
+// a run does not cost the new high score. When even that file cannot be written, one log line names
+// every key and value that was lost.
+//
 // One store per file and per process, used from the main thread.
 #include <filesystem>
 #include <memory>
@@ -29,7 +34,8 @@ class PreferenceStore {
     // path gives a store that lives in memory only, for tests and benchmarks. Never fails: problems
     // are logged and the store falls back to defaults and, when nothing can be written, to memory.
     static std::unique_ptr<PreferenceStore> open(const std::filesystem::path& dir);
-    // Commits what is still pending, so a change made after the last frame's commit is not lost.
+    // Commits what is still pending, so a change made after the last frame's commit is not lost,
+    // waiting up to a second for another connection's lock; keeps what still fails for the next open.
     ~PreferenceStore();
 
     // A key keeps the type it was last set with. Reading it as the other type converts the stored

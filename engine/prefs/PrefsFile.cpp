@@ -1,6 +1,7 @@
 #include "engine/prefs/PrefsFile.h"
 
 #include "engine/core/Log.h"
+#include "engine/prefs/KeyText.h"
 #include "engine/prefs/MoveAside.h"
 
 #include <algorithm>
@@ -32,7 +33,8 @@ constexpr const char* kUpsert =
 constexpr const char* kWipe = "DELETE FROM prefs";
 
 // At start-up a previous run may still be closing the file, so opening waits a little for its locks.
-// A commit never waits: it runs at the end of a frame, and a locked file is simply retried next frame.
+// A frame's commit never waits: a locked file is simply retried next frame (only the last save before
+// the game closes waits, see waitForLocks).
 constexpr int kOpenBusyMs = 1000;
 
 // Failures that say the file cannot be reached right now rather than that its contents are bad. Such
@@ -132,20 +134,36 @@ std::optional<Value> decode(const Statement& row, std::string& problem) {
     return std::nullopt;
 }
 
+// Why a row's key cannot be used, or nothing. The type is asked before the text is read, since reading
+// a blob as text would turn it into a text value.
+std::optional<std::string> keyProblem(const Statement& row) {
+    if (row.columnType(0) != SQLITE_TEXT) return "its key is not text";
+    if (!isUtf8(row.columnText(0))) return "its key is not UTF-8 text";
+    return std::nullopt;
+}
+
 // A row that cannot be used is reported and skipped; it stays in the file until its key is set again.
+// Only the first few are named, so a file full of junk rows gives a short log.
 std::vector<Entry> readRecords(const Connection& db, const fs::path& file) {
+    constexpr int kNamedRejects = 5;
     std::vector<Entry> records;
+    int rejected = 0;
     Statement rows(db, kSelectAll);
     while (rows.step()) {
-        const std::string key(rows.columnText(0));
-        std::string problem = rows.columnType(0) == SQLITE_TEXT ? "" : "its key is not text";
-        std::optional<Value> value = problem.empty() ? decode(rows, problem) : std::nullopt;
-        if (value)
-            records.push_back({key, *value});
-        else
-            log::warn(
-                fmt::format("prefs: ignoring the saved record \"{}\" in {}: {}", key, quoted(file), problem));
+        std::optional<std::string> problem = keyProblem(rows);
+        std::string valueProblem;
+        std::optional<Value> value = problem ? std::nullopt : decode(rows, valueProblem);
+        if (value) {
+            records.push_back({std::string(rows.columnText(0)), *value});
+            continue;
+        }
+        if (++rejected > kNamedRejects) continue;
+        log::warn(fmt::format("prefs: ignoring the saved record \"{}\" in {}: {}",
+                              printable(rows.columnText(0)), quoted(file), problem.value_or(valueProblem)));
     }
+    if (rejected > kNamedRejects)
+        log::warn(fmt::format("prefs: ignoring {} more unusable saved records in {}",
+                              rejected - kNamedRejects, quoted(file)));
     return records;
 }
 

@@ -32,6 +32,9 @@ class PrefsFile {
     // Throws SqlFailure, with the file unchanged.
     void write(bool wipeFirst, std::span<const Change> changes);
 
+    // How long later writes wait for another connection's lock before they fail; none at first.
+    void waitForLocks(int milliseconds) { db_.setBusyTimeout(milliseconds); }
+
     const std::filesystem::path& path() const { return path_; }
 
   private:

@@ -1,4 +1,6 @@
 // Runs the real tankgame binary headless, as a player's bug report or CI would.
+#include "engine/prefs/Sqlite.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -92,6 +94,27 @@ TEST(RealBinaryTest, SameSeedSameInputGivesTheSameGame) {
     EXPECT_EQ(dumps[0], dumps[1]);
     EXPECT_EQ(logs[0], logs[1]);
     EXPECT_NE(logs[0].find("開火！"), std::string::npos) << "the script really fired";
+}
+
+TEST(RealBinaryTest, SavedKeysThatAreNotTextAreSkippedAndTheDumpIsWritten) {
+    const fs::path dir = freshDir("badkeys");
+    ASSERT_EQ(tankgame("--headless --frames 2 --data-dir " + dir.string()).status, 0);
+    {
+        eng::prefs::Connection db(dir / "prefs.sqlite", SQLITE_OPEN_READWRITE);
+        db.exec("INSERT INTO prefs VALUES (x'00ff', 0, 1)");
+        db.exec("INSERT INTO prefs VALUES (x'4142', 0, 2)");
+        db.exec("INSERT INTO prefs VALUES (CAST(x'41ff' AS TEXT), 0, 3)");
+        db.exec("INSERT INTO prefs VALUES ('LangSet', 0, 1)");
+    }
+    const fs::path dump = dir / "dump.json";
+    const Outcome run =
+        tankgame("--headless --frames 30 --data-dir " + dir.string() + " --dump " + dump.string());
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("ignoring the saved record \"\\x00\\xff\""), std::string::npos) << run.output;
+    const nlohmann::json prefs = readJson(dump)["prefs"];
+    EXPECT_EQ(prefs.value("LangSet", -1), 1);
+    EXPECT_FALSE(prefs.contains("AB"));
+    EXPECT_EQ(prefs.size(), 2u) << prefs.dump(); // LangSet and the high score the survive scene saves
 }
 
 TEST(RealBinaryTest, ScreenshotWorksWithoutADisplay) {
