@@ -1,5 +1,9 @@
 #include "app/CommandLine.h"
 
+#include "engine/core/Excerpt.h"
+#include "engine/render/Renderer.h"
+
+#include <algorithm>
 #include <charconv>
 #include <fmt/format.h>
 
@@ -9,6 +13,11 @@ template <class T> bool parseWhole(const std::string& s, T& out) {
     auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
     return ec == std::errc() && ptr == s.data() + s.size();
 }
+
+// The benchmark builds its own field, draws nothing, reads no input and writes only its SOAK
+// line, so these would be silently ignored beside --bench.
+constexpr const char* kNotForTheBench[] = {"--scene",  "--input", "--dump",    "--screenshot",
+                                           "--window", "--dev",   "--data-dir"};
 } // namespace
 
 std::string usage() {
@@ -18,10 +27,13 @@ std::string usage() {
 }
 
 std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args, std::string& error) {
+    using eng::quotedExcerpt;
     CommandLine cl;
     bool blocksGiven = false;
+    std::vector<std::string> given;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
+        given.push_back(a);
         auto value = [&](std::string& out) {
             if (i + 1 >= args.size() || args[i + 1].rfind("--", 0) == 0) {
                 error = fmt::format("option {} needs a value", a);
@@ -30,11 +42,12 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args
             out = args[++i];
             return true;
         };
-        auto positive = [&](auto& out, const char* what) {
+        auto counted = [&](auto& out, long most, const char* what) {
             std::string v;
             if (!value(v)) return false;
-            if (!parseWhole(v, out) || out <= 0) {
-                error = fmt::format("option {} needs {}, got \"{}\"", a, what, v);
+            if (!parseWhole(v, out) || out <= 0 || out > most) {
+                error = fmt::format("option {} needs a whole number of {} from 1 to {}, got {}", a, what,
+                                    most, quotedExcerpt(v));
                 return false;
             }
             return true;
@@ -51,18 +64,22 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args
             cl.scene = v;
         } else if (a == "--frames") {
             long n = 0;
-            if (!positive(n, "a whole number of frames above 0")) return std::nullopt;
+            if (!counted(n, kMaxFrames, "frames")) return std::nullopt;
             cl.frames = n;
             cl.benchFrames = n;
         } else if (a == "--seed") {
             if (!value(v)) return std::nullopt;
             if (!parseWhole(v, cl.seed)) {
-                error = fmt::format("option --seed needs a whole number, got \"{}\"", v);
+                error = fmt::format("option --seed needs a whole number, got {}", quotedExcerpt(v));
                 return std::nullopt;
             }
             cl.seedGiven = true;
         } else if (a == "--data-dir") {
             if (!value(v)) return std::nullopt;
+            if (v.empty()) {
+                error = "option --data-dir needs a folder, got an empty name";
+                return std::nullopt;
+            }
             cl.dataDir = v;
         } else if (a == "--screenshot") {
             if (!value(v)) return std::nullopt;
@@ -74,32 +91,44 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args
             if (!value(v)) return std::nullopt;
             cl.dump = v;
         } else if (a == "--window") {
+            using eng::Renderer;
             if (!value(v)) return std::nullopt;
             const auto x = v.find('x');
             if (x == std::string::npos || !parseWhole(v.substr(0, x), cl.windowWidth) ||
-                !parseWhole(v.substr(x + 1), cl.windowHeight) || cl.windowWidth < 90 ||
-                cl.windowHeight < 160) {
-                error = fmt::format("option --window needs WIDTHxHEIGHT of at least 90x160, got \"{}\"", v);
+                !parseWhole(v.substr(x + 1), cl.windowHeight) || cl.windowWidth < Renderer::kMinWindowWidth ||
+                cl.windowHeight < Renderer::kMinWindowHeight || cl.windowWidth > Renderer::kMaxWindowSide ||
+                cl.windowHeight > Renderer::kMaxWindowSide) {
+                error = fmt::format("option --window needs WIDTHxHEIGHT from {}x{} to {}x{}, got {}",
+                                    Renderer::kMinWindowWidth, Renderer::kMinWindowHeight,
+                                    Renderer::kMaxWindowSide, Renderer::kMaxWindowSide, quotedExcerpt(v));
                 return std::nullopt;
             }
         } else if (a == "--bench") {
             if (!value(v)) return std::nullopt;
             if (v != "soak") {
-                error = fmt::format("unknown benchmark \"{}\" (the one benchmark is \"soak\")", v);
+                error = fmt::format("unknown benchmark {} (the one benchmark is \"soak\")", quotedExcerpt(v));
                 return std::nullopt;
             }
             cl.bench = v;
         } else if (a == "--blocks") {
-            if (!positive(cl.benchBlocks, "a whole number of blocks above 0")) return std::nullopt;
+            if (!counted(cl.benchBlocks, kMaxBenchBlocks, "blocks")) return std::nullopt;
             blocksGiven = true;
         } else {
-            error = fmt::format("unknown option \"{}\" (try --help)", a);
+            error = fmt::format("unknown option {} (try --help)", quotedExcerpt(a));
             return std::nullopt;
         }
     }
     if (blocksGiven && !cl.bench) {
         error = "option --blocks belongs to --bench soak";
         return std::nullopt;
+    }
+    if (cl.bench) {
+        for (const char* option : kNotForTheBench) {
+            if (std::find(given.begin(), given.end(), option) != given.end()) {
+                error = fmt::format("option {} does not go with --bench soak", option);
+                return std::nullopt;
+            }
+        }
     }
     return cl;
 }

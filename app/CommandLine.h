@@ -5,13 +5,17 @@
 //            [--screenshot FILE] [--dev] [--input FILE] [--dump FILE] [--window WxH]
 //   tankgame --bench soak [--blocks K] [--frames F] [--seed N]
 //
-// A bad option gets a one-line error naming it; the caller exits non-zero.
+// A bad option gets a one-line error naming it; the caller exits non-zero. Counts are bounded so
+// that no value can make the game allocate without limit, while still allowing days-long soaks.
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace app {
+
+inline constexpr long kMaxFrames = 10'000'000;  // 46 hours of game time at 60 frames a second
+inline constexpr int kMaxBenchBlocks = 100'000; // ten times the benchmark's densest field
 
 struct CommandLine {
     std::optional<std::string> scene;

@@ -3,6 +3,7 @@
 #include "app/Snapshot.h"
 #include "app/SoakBench.h"
 #include "content/Content.h"
+#include "engine/core/Excerpt.h"
 #include "engine/core/Log.h"
 #include "engine/input/InputScript.h"
 #include "engine/render/Renderer.h"
@@ -83,8 +84,8 @@ int runGame(const CommandLine& cl) {
     content::registerScenes(engine.world(), {cl.dev});
     const std::string scene = cl.scene.value_or(std::string(content::kFirstScene));
     if (!engine.world().hasScene(scene))
-        return fail(
-            fmt::format("unknown scene \"{}\" (known scenes: {})", scene, knownScenes(engine.world())));
+        return fail(fmt::format("unknown scene {} (known scenes: {})", eng::quotedExcerpt(scene),
+                                knownScenes(engine.world())));
     engine.world().loadSceneNow(scene);
     if (script) engine.setInputScript(&*script);
 

@@ -1,10 +1,17 @@
 #include "engine/input/InputScript.h"
 
+#include "engine/core/Excerpt.h"
+
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <fmt/format.h>
-#include <fstream>
+#include <memory>
 #include <sstream>
+#include <string_view>
 
 namespace eng {
 namespace {
@@ -13,6 +20,13 @@ template <class T> bool parseNumber(const std::string& s, T& out) {
     auto [ptr, ec] = std::from_chars(s.data(), end, out);
     return ec == std::errc() && ptr == end;
 }
+
+// from_chars reads "nan" and "inf" too; neither is a place on the screen.
+bool parseCoordinate(const std::string& s, float& out) {
+    return parseNumber(s, out) && std::isfinite(out) && std::fabs(out) <= InputScript::kMaxCoordinate;
+}
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 struct Verb {
     const char* name;
@@ -31,7 +45,7 @@ constexpr Verb kVerbs[] = {
 std::optional<InputScript> InputScript::parse(const std::string& text, const std::string& sourceName,
                                               std::string& error) {
     InputScript script;
-    std::istringstream in(text);
+    std::istringstream in(text.rfind(kByteOrderMark, 0) == 0 ? text.substr(kByteOrderMark.size()) : text);
     std::string line;
     int lineNo = 0;
     auto fail = [&](const std::string& what) {
@@ -40,6 +54,9 @@ std::optional<InputScript> InputScript::parse(const std::string& text, const std
     };
     while (std::getline(in, line)) {
         ++lineNo;
+        if (line.size() > kMaxLineBytes)
+            return fail(fmt::format("the line is {} bytes long; a line holds at most {}", line.size(),
+                                    kMaxLineBytes));
         if (auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
         std::istringstream words(line);
         std::vector<std::string> w;
@@ -48,25 +65,28 @@ std::optional<InputScript> InputScript::parse(const std::string& text, const std
         if (w.empty()) continue;
         Event e;
         if (!parseNumber(w[0], e.frame) || e.frame < 0)
-            return fail(fmt::format("\"{}\" is not a frame number (a whole number, 0 or more)", w[0]));
+            return fail(
+                fmt::format("{} is not a frame number (a whole number, 0 or more)", quotedExcerpt(w[0])));
         if (w.size() < 2) return fail("missing the event after the frame number");
         const Verb* verb = nullptr;
         for (const Verb& v : kVerbs)
             if (w[1] == v.name) verb = &v;
         if (!verb)
-            return fail(fmt::format("unknown event \"{}\" (expected key-down, key-up, pointer-down, "
+            return fail(fmt::format("unknown event {} (expected key-down, key-up, pointer-down, "
                                     "pointer-move or pointer-up)",
-                                    w[1]));
+                                    quotedExcerpt(w[1])));
         e.kind = verb->kind;
         if (verb->takesKey) {
             if (w.size() != 3) return fail(fmt::format("{} takes one key name", w[1]));
             auto key = keyFromName(w[2]);
-            if (!key) return fail(fmt::format("unknown key \"{}\"", w[2]));
+            if (!key) return fail(fmt::format("unknown key {}", quotedExcerpt(w[2])));
             e.key = *key;
         } else {
             if (w.size() != 4) return fail(fmt::format("{} takes two coordinates, x and y", w[1]));
-            if (!parseNumber(w[2], e.point.x) || !parseNumber(w[3], e.point.y))
-                return fail(fmt::format("\"{} {}\" is not a point in reference pixels", w[2], w[3]));
+            if (!parseCoordinate(w[2], e.point.x) || !parseCoordinate(w[3], e.point.y))
+                return fail(fmt::format("{} is not a point in reference pixels (two finite numbers, each "
+                                        "within {:g} of 0)",
+                                        quotedExcerpt(w[2] + " " + w[3]), kMaxCoordinate));
         }
         script.events_.push_back(e);
     }
@@ -76,14 +96,33 @@ std::optional<InputScript> InputScript::parse(const std::string& text, const std
 }
 
 std::optional<InputScript> InputScript::load(const std::filesystem::path& file, std::string& error) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        error = fmt::format("{}: cannot open the input file", file.string());
+    const std::string name = file.string();
+    std::error_code ec;
+    if (std::filesystem::is_directory(file, ec)) {
+        error = fmt::format("{}: is a folder, not an input file", name);
         return std::nullopt;
     }
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    return parse(buffer.str(), file.string(), error);
+    // stdio rather than a stream: a failed read (EIO from /proc/self/mem, say) must show as an
+    // error, not as an empty script.
+    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(std::fopen(name.c_str(), "rb"), &std::fclose);
+    if (!in) {
+        error = fmt::format("{}: cannot open the input file: {}", name, std::strerror(errno));
+        return std::nullopt;
+    }
+    std::string text;
+    char chunk[64 * 1024];
+    while (const size_t n = std::fread(chunk, 1, sizeof chunk, in.get())) {
+        if (text.size() + n > kMaxFileBytes) {
+            error = fmt::format("{}: the input file is larger than {} MiB", name, kMaxFileBytes >> 20);
+            return std::nullopt;
+        }
+        text.append(chunk, n);
+    }
+    if (std::ferror(in.get())) {
+        error = fmt::format("{}: cannot read the input file: {}", name, std::strerror(errno));
+        return std::nullopt;
+    }
+    return parse(text, name, error);
 }
 
 void InputScript::feed(long frame, Input& input, const std::function<Vec2(Vec2)>& refToScreen) const {

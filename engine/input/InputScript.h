@@ -10,9 +10,12 @@
 //
 // Events are fed before the frame of their number runs (frame 0 is the first frame). Key names are
 // those of keyName(). A malformed line is reported with its line number and nothing is loaded.
+// A UTF-8 byte-order mark at the start is skipped. Coordinates are finite and within
+// kMaxCoordinate of the origin; a file holds at most kMaxFileBytes, a line kMaxLineBytes.
 #include "engine/core/Math.h"
 #include "engine/input/Input.h"
 
+#include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -30,9 +33,14 @@ class InputScript {
         Vec2 point{};
     };
 
+    static constexpr size_t kMaxFileBytes = 16 * 1024 * 1024;
+    static constexpr size_t kMaxLineBytes = 4096;
+    static constexpr float kMaxCoordinate = 1e6f;
+
     // Parses text; on failure returns nullopt and sets error to "<source>:<line>: <what>".
     static std::optional<InputScript> parse(const std::string& text, const std::string& sourceName,
                                             std::string& error);
+    // Reads a file (or a pipe) of at most kMaxFileBytes; a folder or a read error is an error.
     static std::optional<InputScript> load(const std::filesystem::path& file, std::string& error);
 
     // Feeds every event of this frame; refToScreen turns reference pixels into window pixels.

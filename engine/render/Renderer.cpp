@@ -4,23 +4,17 @@
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ColorBytes.h"
+#include "engine/render/PngFile.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/render/Viewport.h"
 #include "engine/render/WorldPass.h"
 
-#include <SDL_image.h>
 #include <cmath>
 #include <fmt/format.h>
+#include <string>
 #include <vector>
 
 namespace eng {
-
-namespace {
-
-// The smallest window the game stays usable in: a quarter of the reference screen.
-constexpr int kMinWindowWidth = 180, kMinWindowHeight = 320;
-
-} // namespace
 
 struct Renderer::Impl {
     Impl(World& w, Viewport& v) : world(w), viewport(v) {}
@@ -162,10 +156,9 @@ bool Renderer::saveScreenshot(const std::filesystem::path& file) {
     if (!ok)
         log::error(fmt::format("renderer: screenshot \"{}\" failed: pixels could not be read: {}",
                                file.string(), SDL_GetError()));
-    else if (IMG_SavePNG(shot, file.string().c_str()) != 0) {
+    else if (std::string why; !writePngFile(shot, file, why)) {
         ok = false;
-        log::error(fmt::format("renderer: screenshot \"{}\" could not be written: {}", file.string(),
-                               IMG_GetError()));
+        log::error(fmt::format("renderer: screenshot \"{}\" could not be written: {}", file.string(), why));
     }
     SDL_FreeSurface(shot);
     if (ok) log::line(fmt::format("renderer: screenshot written to {}", file.string()));

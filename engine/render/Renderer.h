@@ -22,6 +22,10 @@ class SpriteLibrary;
 
 class Renderer {
   public:
+    // The smallest window the game stays usable in (a quarter of the reference screen), and the
+    // longest side SDL opens a window with.
+    static constexpr int kMinWindowWidth = 180, kMinWindowHeight = 320, kMaxWindowSide = 16384;
+
     struct Options {
         bool window = true;            // false: offscreen software surface only, of the viewport's size
         int width = 540, height = 960; // the window's first size

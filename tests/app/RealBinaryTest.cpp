@@ -59,6 +59,42 @@ TEST(RealBinaryTest, BadOptionIsNamedAndExitsNonZero) {
     EXPECT_NE(run.output.find("unknown option \"--fraems\""), std::string::npos) << run.output;
 }
 
+// Each is refused before any frame runs, on one line that names what was wrong.
+TEST(RealBinaryTest, RefusedCommandLinesExitWithStatusTwo) {
+    const fs::path dir = freshDir("refused");
+    std::ofstream(dir / "nan.txt") << "0 pointer-down 360 300\n1 pointer-move nan 300\n";
+    const std::string data = " --data-dir " + dir.string();
+    const struct {
+        std::string args, want;
+    } cases[] = {
+        {"--headless --frames 2 --input /dev/zero" + data, "/dev/zero: the input file is larger than 16 MiB"},
+        {"--headless --frames 2 --input " + dir.string() + data, ": is a folder, not an input file"},
+        {"--headless --frames 2 --input /proc/self/mem" + data, "/proc/self/mem: cannot read the input file"},
+        {"--headless --frames 2 --input " + (dir / "nan.txt").string() + data,
+         "nan.txt:2: \"nan 300\" is not a point"},
+        {"--headless --frames 2 --data-dir ''", "option --data-dir needs a folder, got an empty name"},
+        {"--bench soak --frames 2 --dump " + (dir / "d.json").string(),
+         "option --dump does not go with --bench"},
+        {"--bench soak --frames 2 --scene Showcase", "option --scene does not go with --bench soak"},
+        {"--bench soak --frames 2 --input " + (dir / "nan.txt").string(),
+         "option --input does not go with --bench soak"},
+        {"--bench soak --frames 100000000000", "option --frames needs a whole number of frames from 1 to"},
+        {"--headless --frames 9223372036854775807" + data, "got \"9223372036854775807\""},
+        {"--bench soak --blocks 2147483647", "option --blocks needs a whole number of blocks from 1 to"},
+        {"--window 179x320 --frames 1" + data, "option --window needs WIDTHxHEIGHT from 180x320"},
+    };
+    for (const auto& c : cases) {
+        const Outcome run = tankgame(c.args);
+        EXPECT_EQ(run.status, 2) << c.args << "\n" << run.output;
+        const size_t at = run.output.find("tankgame: ");
+        ASSERT_NE(at, std::string::npos) << c.args << "\n" << run.output;
+        const std::string message = run.output.substr(at, run.output.find('\n', at) - at);
+        EXPECT_NE(message.find(c.want), std::string::npos) << c.args << "\ngot: " << message;
+        EXPECT_LT(message.size(), 200u);
+    }
+    EXPECT_FALSE(fs::exists(dir / "d.json"));
+}
+
 TEST(RealBinaryTest, MalformedInputFileNamesItsLine) {
     const fs::path dir = freshDir("input");
     std::ofstream(dir / "play.txt") << "0 pointer-down 10 10\n1 pointer-up 10\n";
@@ -126,6 +162,17 @@ TEST(RealBinaryTest, ScreenshotWorksWithoutADisplay) {
     char signature[8] = {};
     png.read(signature, 8);
     EXPECT_EQ(std::string(signature + 1, 3), "PNG");
+}
+
+TEST(RealBinaryTest, AScreenshotThatCannotBeWrittenFailsTheRun) {
+    const fs::path dir = freshDir("fullshot");
+    const Outcome run =
+        tankgame("--headless --frames 2 --scene Showcase --screenshot /dev/full --data-dir " + dir.string());
+    EXPECT_EQ(run.status, 1) << run.output;
+    EXPECT_NE(run.output.find("screenshot \"/dev/full\" could not be written: write failed: No space left"),
+              std::string::npos)
+        << run.output;
+    EXPECT_EQ(run.output.find("screenshot written"), std::string::npos) << run.output;
 }
 
 } // namespace

@@ -1,6 +1,9 @@
 #include "engine/input/InputScript.h"
 
+#include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 namespace {
 
@@ -49,12 +52,107 @@ TEST(InputScriptTest, MalformedLinesNameTheirLine) {
         {"1 pointer-down 10\n", "play.txt:1: pointer-down takes two coordinates"},
         {"1 pointer-move 10 abc\n", "play.txt:1: \"10 abc\" is not a point"},
         {"7\n", "play.txt:1: missing the event"},
+        {"1 pointer-down nan 10\n", "play.txt:1: \"nan 10\" is not a point"},
+        {"1 pointer-move 10 -nan\n", "play.txt:1: \"10 -nan\" is not a point"},
+        {"1 pointer-up inf 10\n", "play.txt:1: \"inf 10\" is not a point"},
+        {"0 key-up A\n1 pointer-down 10 -infinity\n", "play.txt:2: \"10 -infinity\" is not a point"},
+        {"1 pointer-down 1e30 10\n", "play.txt:1: \"1e30 10\" is not a point"},
+        {"1 pointer-down 1e39 10\n", "play.txt:1: \"1e39 10\" is not a point"},
+        {"1 key-down \x1b[31mA\n", "play.txt:1: unknown key \"\\x1b[31mA\""},
+        {"1 key-down A\n\xef\xbb\xbf"
+         "2 key-up A\n",
+         "play.txt:2: \"\\u{feff}2\" is not a frame number"},
     };
     for (const auto& c : cases) {
         std::string error;
         EXPECT_FALSE(eng::InputScript::parse(c.text, "play.txt", error)) << c.text;
         EXPECT_EQ(error.rfind(c.want, 0), 0u) << "got: " << error;
     }
+}
+
+TEST(InputScriptTest, AByteOrderMarkAtTheStartIsSkipped) {
+    std::string error;
+    auto script = eng::InputScript::parse("\xef\xbb\xbf"
+                                          "4 pointer-down 360 1000\r\n5 pointer-up 360 1000\r\n",
+                                          "play.txt", error);
+    ASSERT_TRUE(script) << error;
+    ASSERT_EQ(script->events().size(), 2u);
+    EXPECT_EQ(script->events()[0].frame, 4);
+    EXPECT_EQ(script->events()[1].point.y, 1000.0f);
+}
+
+TEST(InputScriptTest, TheEdgeOfTheCoordinateRangeIsAPoint) {
+    std::string error;
+    auto script = eng::InputScript::parse("1 pointer-down -1000000 1e6\n", "play.txt", error);
+    ASSERT_TRUE(script) << error;
+    EXPECT_EQ(script->events()[0].point.x, -eng::InputScript::kMaxCoordinate);
+}
+
+TEST(InputScriptTest, ALongWordOrLineComesBackAsAShortMessage) {
+    const std::string word(3000, 'k');
+    std::string error;
+    EXPECT_FALSE(eng::InputScript::parse("1 key-down " + word + "\n", "play.txt", error));
+    EXPECT_EQ(error.rfind("play.txt:1: unknown key \"kkkk", 0), 0u) << error.substr(0, 100);
+    EXPECT_NE(error.find("...\" (3000 bytes)"), std::string::npos) << error.substr(0, 100);
+    EXPECT_LT(error.size(), 120u);
+
+    const std::string line = "1 key-down A #" + std::string(1 << 20, 'c') + "\n";
+    EXPECT_FALSE(eng::InputScript::parse("0 key-up A\n" + line, "play.txt", error));
+    EXPECT_EQ(error, "play.txt:2: the line is 1048590 bytes long; a line holds at most 4096");
+}
+
+class InputScriptFile : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        dir = std::filesystem::temp_directory_path() / ("tank-input-script-" + std::to_string(getpid()));
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+    std::filesystem::path dir;
+};
+
+TEST_F(InputScriptFile, ReadsAFileWithAByteOrderMark) {
+    std::ofstream(dir / "play.txt", std::ios::binary) << "\xef\xbb\xbf# from a Windows editor\r\n"
+                                                         "3 key-down Keypad4\r\n";
+    std::string error;
+    auto script = eng::InputScript::load(dir / "play.txt", error);
+    ASSERT_TRUE(script) << error;
+    ASSERT_EQ(script->events().size(), 1u);
+    EXPECT_EQ(script->events()[0].key, eng::Key::Keypad4);
+}
+
+TEST_F(InputScriptFile, WhatCannotBeReadAsAScriptIsAnErrorNotAnEmptyScript) {
+    const std::string missing = (dir / "missing.txt").string(), folder = dir.string();
+    const struct {
+        std::string file, want;
+    } cases[] = {
+        {folder, folder + ": is a folder, not an input file"},
+        {missing, missing + ": cannot open the input file: No such file or directory"},
+        {"/proc/self/mem", "/proc/self/mem: cannot read the input file: Input/output error"},
+        {"/dev/zero", "/dev/zero: the input file is larger than 16 MiB"},
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        EXPECT_FALSE(eng::InputScript::load(c.file, error)) << c.file;
+        EXPECT_EQ(error, c.want);
+    }
+}
+
+TEST_F(InputScriptFile, AFileUpToTheSizeLimitIsRead) {
+    // Pipes and /proc files report no size, so the limit is counted while reading.
+    const std::string line = "1 key-down A # " + std::string(4000, 'c') + "\n";
+    std::string text;
+    while (text.size() + line.size() <= eng::InputScript::kMaxFileBytes)
+        text += line;
+    std::ofstream(dir / "long.txt", std::ios::binary) << text;
+    std::string error;
+    auto script = eng::InputScript::load(dir / "long.txt", error);
+    ASSERT_TRUE(script) << error;
+    EXPECT_EQ(script->events().size(), text.size() / line.size());
+
+    std::ofstream(dir / "long.txt", std::ios::binary | std::ios::app) << std::string(line.size(), '\n');
+    EXPECT_FALSE(eng::InputScript::load(dir / "long.txt", error));
 }
 
 TEST(KeysTest, EveryKeyNameRoundTrips) {

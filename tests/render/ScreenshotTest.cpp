@@ -4,10 +4,12 @@
 #include "tests/render/RenderTestSupport.h"
 
 #include <SDL_image.h>
+#include <csignal>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
 #include <string>
+#include <sys/resource.h>
 #include <vector>
 
 namespace {
@@ -123,6 +125,58 @@ TEST_F(Screenshot, AnUnwritablePathFailsWithALogLineNamingIt) {
     for (const std::string& line : eng::log::captured())
         named = named || line.find(file.string()) != std::string::npos;
     EXPECT_TRUE(named);
+}
+
+bool loggedWith(const std::string& a, const std::string& b) {
+    for (const std::string& line : eng::log::captured())
+        if (line.find(a) != std::string::npos && line.find(b) != std::string::npos) return true;
+    return false;
+}
+
+TEST_F(Screenshot, AFullDeviceFailsAndSaysWhy) {
+    open();
+    renderer->draw();
+    eng::log::clearCapture();
+    EXPECT_FALSE(renderer->saveScreenshot("/dev/full"));
+    EXPECT_TRUE(loggedWith("/dev/full", "No space left on device"));
+    EXPECT_FALSE(loggedWith("/dev/full", "screenshot written"));
+}
+
+// A file-size limit stands in for a disk that fills up part way through the PNG.
+TEST_F(Screenshot, AWriteCutShortKeepsTheOldFileAndLeavesNoPartBehind) {
+    open();
+    renderer->draw();
+    const std::filesystem::path file = dir.path() / "shot.png";
+    std::ofstream(file) << "the last good shot";
+    eng::log::clearCapture();
+    rlimit before{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+    rlimit small = before;
+    small.rlim_cur = 4096;
+    const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const bool saved = renderer->saveScreenshot(file);
+    setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, previous);
+
+    EXPECT_FALSE(saved);
+    EXPECT_TRUE(loggedWith(file.string(), "File too large"));
+    EXPECT_EQ(readBytes(file), "the last good shot");
+    std::vector<std::string> left;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+        left.push_back(entry.path().filename().string());
+    EXPECT_EQ(left, std::vector<std::string>{"shot.png"});
+}
+
+TEST_F(Screenshot, ThroughALinkTheFileItPointsToIsReplaced) {
+    open();
+    renderer->draw();
+    const std::filesystem::path file = dir.path() / "real.png", link = dir.path() / "latest.png";
+    std::ofstream(file) << "old";
+    std::filesystem::create_symlink(file, link);
+    ASSERT_TRUE(renderer->saveScreenshot(link));
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_EQ(readBytes(file).substr(1, 3), "PNG");
 }
 
 // A dummy-driver window with the software renderer: the same pixels everywhere. (Under the offscreen
