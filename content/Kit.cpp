@@ -1,5 +1,7 @@
 #include "content/Kit.h"
 
+#include "game/frontend/LangSwitch.h"
+
 #include <algorithm>
 
 namespace content::kit {
@@ -42,12 +44,31 @@ eng::Text& label(eng::GameObject& object, const LabelLook& look) {
     t.size = look.box;
     t.alignment = look.align;
     t.bold = look.bold;
+    t.outline = look.outline;
     return t;
 }
 
 eng::Text& labelAt(eng::World& world, eng::Transform* parent, std::string_view name, eng::Vec2 at,
                    const LabelLook& look) {
     return label(uiNode(world, name, parent, at), look);
+}
+
+Translated sayAt(eng::World& world, eng::Transform* parent, std::string_view name, eng::Vec2 at, Say what,
+                 const LabelLook& look) {
+    eng::GameObject& holder = uiNode(world, name, parent, at);
+    auto& language = holder.addComponent<game::LangSwitch>();
+    eng::ObjectHandle* slots[kLanguageCount] = {&language.langTextUS, &language.langTextTW,
+                                                &language.langTextJP};
+    static constexpr std::string_view kVersionNames[kLanguageCount] = {"US", "TW", "JP"};
+    Translated parts{holder, {}};
+    for (int k = 0; k < kLanguageCount; ++k) {
+        LabelLook version = look;
+        version.text = say(static_cast<Language>(k), what);
+        eng::GameObject& o = uiNode(world, kVersionNames[k], &holder.transform(), {0, 0});
+        parts.versions[static_cast<size_t>(k)] = &label(o, version);
+        *slots[k] = o.handle();
+    }
+    return parts;
 }
 
 eng::GameObject& dim(eng::World& world, eng::Transform* ui, std::string_view name) {
@@ -71,7 +92,7 @@ ButtonParts button(eng::World& world, eng::Transform* parent, std::string_view n
                                  .corner = std::min(look.size.x, look.size.y) * 0.22f,
                                  .catchesPointer = true});
     ButtonParts parts{o, back, o.addComponent<eng::Button>()};
-    const bool captioned = !look.caption.empty();
+    const bool captioned = !look.caption.empty() || look.captionSay;
     const eng::Vec2 iconSize = look.iconSize.x > 0 ? look.iconSize : look.size * 0.6f;
     // Icon at the left, caption in the room that is left: the pad keeps both off the rounded edge.
     const float pad = std::clamp(look.size.x * 0.1f, 12.0f, 30.0f);
@@ -82,12 +103,15 @@ ButtonParts button(eng::World& world, eng::Transform* parent, std::string_view n
     }
     if (captioned) {
         const float iconRoom = parts.icon ? iconSize.x : 0;
-        parts.caption = &labelAt(world, &o.transform(), "Label", {iconRoom * 0.5f, 0},
-                                 {.text = look.caption,
-                                  .fontSize = look.captionSize,
-                                  .color = look.captionColor,
-                                  .box = {look.size.x - iconRoom - 2 * pad, look.size.y * 0.6f},
-                                  .bold = true});
+        const eng::Vec2 at{iconRoom * 0.5f, 0};
+        const LabelLook caption{.text = look.caption,
+                                .fontSize = look.captionSize,
+                                .color = look.captionColor,
+                                .box = {look.size.x - iconRoom - 2 * pad, look.size.y * 0.6f},
+                                .bold = true};
+        parts.caption = look.captionSay
+                            ? &sayAt(world, &o.transform(), "Label", at, *look.captionSay, caption).object
+                            : &labelAt(world, &o.transform(), "Label", at, caption).gameObject();
     }
     return parts;
 }

@@ -3,6 +3,7 @@
 // full-screen dim, buttons with an icon and a caption, and bindings from controls to component
 // operations that go quiet when their target is gone. Every piece takes its look as an option
 // struct (designated initialisers) and hands back the parts a caller goes on to wire.
+#include "content/Texts.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/World.h"
@@ -11,7 +12,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
+#include <array>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -66,11 +69,22 @@ struct LabelLook {
     eng::Vec2 box = {};
     eng::TextAlign align = eng::TextAlign::MiddleCenter;
     bool bold = false;
+    eng::Color outline = {0, 0, 0, 0}; // alpha 0: no outline
 };
 eng::Text& label(eng::GameObject& object, const LabelLook& look);
 // A label on a child object of its own, the usual way to put a line of text on a panel.
 eng::Text& labelAt(eng::World& world, eng::Transform* parent, std::string_view name, eng::Vec2 at,
                    const LabelLook& look);
+
+// A translated label: an object named `name` carrying a LangSwitch, with the three versions of
+// `what` as its children "US", "TW" and "JP", each a label with `look` (its text ignored); the
+// one of the saved language shows.
+struct Translated {
+    eng::GameObject& object;
+    std::array<eng::Text*, kLanguageCount> versions; // English, traditional Chinese, Japanese
+};
+Translated sayAt(eng::World& world, eng::Transform* parent, std::string_view name, eng::Vec2 at, Say what,
+                 const LabelLook& look);
 
 // The dark veil under a board or panel: covers the whole screen and takes every tap meant for
 // what lies beneath it.
@@ -84,10 +98,11 @@ struct ButtonLook {
     eng::Vec2 at = {};
     eng::Vec2 size = {};
     eng::Color color = colors::kButton;
-    std::string_view back = {}; // background sprite ("button_round"); empty: a rounded panel
-    std::string_view icon = {}; // sprite of the icon child, if any
-    eng::Vec2 iconSize = {};    // default: 60 % of the button
-    std::string caption = {};   // text beside the icon (or centred when there is no icon)
+    std::string_view back = {};         // background sprite ("button_round"); empty: a rounded panel
+    std::string_view icon = {};         // sprite of the icon child, if any
+    eng::Vec2 iconSize = {};            // default: 60 % of the button
+    std::string caption = {};           // text beside the icon (or centred when there is no icon)
+    std::optional<Say> captionSay = {}; // a translated caption instead
     int captionSize = 30;
     eng::Color captionColor = colors::kInk;
 };
@@ -95,8 +110,8 @@ struct ButtonParts {
     eng::GameObject& object;
     eng::Image& image;
     eng::Button& button;
-    eng::Image* icon = nullptr;   // the "Icon" child, when the look has one
-    eng::Text* caption = nullptr; // the "Label" child, when the look has a caption
+    eng::Image* icon = nullptr;         // the "Icon" child, when the look has one
+    eng::GameObject* caption = nullptr; // the "Label" child, when the look has a caption
 };
 // A button; with an icon and a caption the icon sits at the left and the caption fills the rest.
 ButtonParts button(eng::World& world, eng::Transform* parent, std::string_view name, const ButtonLook& look);

@@ -150,9 +150,8 @@ void buildDeck(eng::World& world, eng::Transform* ui, PlayerController& tank) {
 void buildAmmoBox(eng::World& world, eng::Transform* ui, PlayerController& tank) {
     GameObject& box = kit::uiNode(world, game::names::kAmmoBox, ui, {360, 520});
     kit::image(box, {.size = {700, 230}, .color = colors::kPanel, .corner = 24, .catchesPointer = true});
-    kit::labelAt(
-        world, &box.transform(), "Title", {0, 88},
-        {.text = say(world, Say::ChooseShell), .fontSize = 26, .color = colors::kInkDim, .box = {600, 40}});
+    kit::sayAt(world, &box.transform(), "Title", {0, 88}, Say::ChooseShell,
+               {.fontSize = 26, .color = colors::kInkDim, .box = {600, 40}});
     const float xs[4] = {-255, -85, 85, 255};
     for (size_t k = 0; k < kShellLooks.size(); ++k) {
         const ShellLook& look = kShellLooks[k];
@@ -166,15 +165,13 @@ void buildAmmoBox(eng::World& world, eng::Transform* ui, PlayerController& tank)
             kit::call(tank, [loadType](PlayerController& p) { p.Button_LoadBullet(loadType); }));
         eng::Transform* c = &choice.object.transform();
         kit::image(kit::uiNode(world, "Icon", c, {0, 38}), {.size = {64, 64}, .sprite = look.icon});
-        kit::labelAt(world, c, "Name", {0, -10},
-                     {.text = say(world, look.name),
-                      .fontSize = 24,
-                      .color = kind.gold ? colors::kGold : colors::kInk,
-                      .box = {150, 30},
-                      .bold = true});
-        kit::labelAt(
-            world, c, "Info", {0, -38},
-            {.text = say(world, look.info), .fontSize = 15, .color = colors::kInkDim, .box = {150, 26}});
+        kit::sayAt(world, c, "Name", {0, -10}, look.name,
+                   {.fontSize = 24,
+                    .color = kind.gold ? colors::kGold : colors::kInk,
+                    .box = {150, 30},
+                    .bold = true});
+        kit::sayAt(world, c, "Info", {0, -38}, look.info,
+                   {.fontSize = 15, .color = colors::kInkDim, .box = {150, 26}});
         tank.*kCounterFields[k] = &kit::labelAt(world, c, kind.counterLabel, {0, -66},
                                                 {.text = "", .fontSize = 26, .box = {150, 30}, .bold = true});
     }
@@ -265,40 +262,37 @@ void buildStartPanel(eng::World& world, eng::Transform* ui, PlayerController& ta
     };
     panel.addComponent<eng::Button>().onClick.push_back(kit::call(tank, start));
     eng::Transform* p = &panel.transform();
-    kit::labelAt(world, p, "Title", {0, 400},
-                 {.text = say(world, Say::Title), .fontSize = 76, .box = {700, 110}, .bold = true})
-        .outline = {0, 0, 0, 0.6f};
-    kit::labelAt(
-        world, p, "Mode", {0, 320},
-        {.text = say(world, mode), .fontSize = 36, .color = colors::kAccent, .box = {600, 50}, .bold = true});
+    kit::sayAt(world, p, "Title", {0, 400}, Say::Title,
+               {.fontSize = 76, .box = {700, 110}, .bold = true, .outline = {0, 0, 0, 0.6f}});
+    kit::sayAt(world, p, "Mode", {0, 320}, mode,
+               {.fontSize = 36, .color = colors::kAccent, .box = {600, 50}, .bold = true});
     auto button = kit::button(world, p, "StartButton",
                               {.at = {0, 95},
                                .size = {400, 120},
                                .color = colors::kGreen,
                                .icon = "icon_play",
                                .iconSize = {60, 60},
-                               .caption = say(world, Say::TapToStart),
+                               .captionSay = Say::TapToStart,
                                .captionSize = 34,
                                .captionColor = colors::kInkOnGreen});
     button.button.onClick.push_back(kit::call(tank, start));
-    kit::labelAt(
-        world, p, "Hint", {0, 215},
-        {.text = say(world, Say::StartHint), .fontSize = 24, .color = colors::kInkDim, .box = {640, 90}});
+    kit::sayAt(world, p, "Hint", {0, 215}, Say::StartHint,
+               {.fontSize = 24, .color = colors::kInkDim, .box = {640, 90}});
 }
 
 // The game stands still (time scale 0) under the pause panel until the player resumes.
 void buildPause(eng::World& world, eng::Transform* ui, GameObject& scoreBar, PlayerController& tank) {
     GameObject& panel = kit::dim(world, ui, "PausePanel");
     GameObject& card = kit::card(world, &panel.transform(), {0, 230}, {520, 300});
-    kit::labelAt(world, &card.transform(), "Title", {0, 80},
-                 {.text = say(world, Say::Paused), .fontSize = 56, .box = {480, 80}, .bold = true});
+    kit::sayAt(world, &card.transform(), "Title", {0, 80}, Say::Paused,
+               {.fontSize = 56, .box = {480, 80}, .bold = true});
     auto resume = kit::button(world, &card.transform(), "ResumeButton",
                               {.at = {0, -50},
                                .size = {300, 100},
                                .color = colors::kGreen,
                                .icon = "icon_play",
                                .iconSize = {50, 50},
-                               .caption = say(world, Say::Resume),
+                               .captionSay = Say::Resume,
                                .captionSize = 32,
                                .captionColor = colors::kInkOnGreen});
     const eng::ObjectHandle panelHandle = panel.handle();
@@ -325,28 +319,25 @@ void buildAdBoard(eng::World& world, eng::Transform* ui, PlayerController& tank)
 
     GameObject& board = kit::dim(world, ui, game::names::kAdBoard);
     eng::Transform* c = &kit::card(world, &board.transform(), {0, 100}, {620, 450}).transform();
-    kit::labelAt(world, c, "Title", {0, 150},
-                 {.text = say(world, Say::OutOfShells),
-                  .fontSize = 52,
-                  .color = colors::kDanger,
-                  .box = {580, 80},
-                  .bold = true});
-    GameObject& pulse = kit::uiNode(world, "Pulse", c, {0, 55});
-    kit::label(pulse,
-               {.text = say(world, Say::WatchForShells), .fontSize = 30, .box = {580, 70}, .bold = true});
-    auto& pulseText = pulse.addComponent<game::ADtext>();
-    pulseText.numA = 30;
-    pulseText.numB = 36;
-    kit::labelAt(
-        world, c, "Reward", {0, -10},
-        {.text = say(world, Say::VideoReward), .fontSize = 22, .color = colors::kGold, .box = {580, 40}});
+    kit::sayAt(world, c, "Title", {0, 150}, Say::OutOfShells,
+               {.fontSize = 52, .color = colors::kDanger, .box = {580, 80}, .bold = true});
+    // The offer pulses: every language's version carries its own pulse, only the shown one runs.
+    auto pulse = kit::sayAt(world, c, "Pulse", {0, 55}, Say::WatchForShells,
+                            {.fontSize = 30, .box = {580, 70}, .bold = true});
+    for (eng::Text* version : pulse.versions) {
+        auto& pulseText = version->gameObject().addComponent<game::ADtext>();
+        pulseText.numA = 30;
+        pulseText.numB = 36;
+    }
+    kit::sayAt(world, c, "Reward", {0, -10}, Say::VideoReward,
+               {.fontSize = 22, .color = colors::kGold, .box = {580, 40}});
     auto watch = kit::button(world, c, "WatchButton",
                              {.at = {0, -130},
                               .size = {340, 110},
                               .color = colors::kGreen,
                               .icon = "icon_video",
                               .iconSize = {60, 60},
-                              .caption = say(world, Say::WatchVideo),
+                              .captionSay = Say::WatchVideo,
                               .captionSize = 36,
                               .captionColor = colors::kInkOnGreen});
     watch.button.onClick.push_back(kit::call(ads, [](game::ADplayer& a) { a.ADClick(); }));

@@ -52,12 +52,8 @@ void buildWaveAndScore(eng::World& world, GameObject& scoreBar) {
 GameObject& buildDieBoard(eng::World& world, eng::Transform* ui, game::ScoreManager& score) {
     GameObject& board = kit::dim(world, ui, "DieBoard");
     eng::Transform* c = &kit::card(world, &board.transform(), {0, 60}, {620, 600}).transform();
-    kit::labelAt(world, c, "Title", {0, 215},
-                 {.text = say(world, Say::GameOver),
-                  .fontSize = 64,
-                  .color = colors::kDanger,
-                  .box = {580, 90},
-                  .bold = true});
+    kit::sayAt(world, c, "Title", {0, 215}, Say::GameOver,
+               {.fontSize = 64, .color = colors::kDanger, .box = {580, 90}, .bold = true});
     score.scTEXT =
         &kit::labelAt(world, c, "FinalScore", {0, 40}, {.fontSize = 38, .box = {560, 230}, .bold = true});
     auto retry = kit::button(world, c, "RetryButton",
@@ -66,7 +62,7 @@ GameObject& buildDieBoard(eng::World& world, eng::Transform* ui, game::ScoreMana
                               .color = colors::kGreen,
                               .icon = "icon_retry",
                               .iconSize = {50, 50},
-                              .caption = say(world, Say::Retry),
+                              .captionSay = Say::Retry,
                               .captionColor = colors::kInkOnGreen});
     retry.button.onClick.push_back(
         kit::call(score, [](game::ScoreManager& s) { s.world().loadScene(game::scenes::kSurviveMode); }));
@@ -75,7 +71,7 @@ GameObject& buildDieBoard(eng::World& world, eng::Transform* ui, game::ScoreMana
                              .size = {250, 100},
                              .icon = "icon_back",
                              .iconSize = {50, 50},
-                             .caption = say(world, Say::Menu)});
+                             .captionSay = Say::Menu});
     menu.button.onClick.push_back(kit::call(score, [](game::ScoreManager& s) { s.BackButtonClick(); }));
     // The lose jingle wakes with the board; DestroySelf mutes it with the sound switch.
     GameObject& jingle = kit::uiNode(world, "LoseJingle", &board.transform(), {0, 0});

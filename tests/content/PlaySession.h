@@ -60,8 +60,12 @@ class PlaySession {
     std::string text(std::string_view name) {
         eng::GameObject* o = world().find(name);
         if (!o) return "<missing " + std::string(name) + ">";
-        auto* t = o->getComponent<eng::Text>();
-        return t ? t->text : "<no label>";
+        if (auto* t = o->getComponent<eng::Text>()) return t->text;
+        // A translated label: the text is on the version of the saved language, the one shown.
+        for (eng::Transform* version : o->transform().children())
+            if (version->gameObject().activeInHierarchy())
+                if (auto* t = version->gameObject().getComponent<eng::Text>()) return t->text;
+        return "<no label>";
     }
     bool shown(std::string_view name) { return world().find(name) != nullptr; }
     float timeScale() { return world().time().timeScale(); }
