@@ -5,6 +5,8 @@ GAME_BUILD ?= build-release
 SAN_BUILD ?= build-asan
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# The project's own builds treat every compiler warning as an error.
+STRICT = -DTANK_WERROR=ON
 
 .PHONY: setup build game play test test-asan bench clean
 
@@ -12,12 +14,12 @@ setup:
 	@bash scripts/setup.sh
 
 build: setup
-	@cmake -S . -B $(BUILD) $(CMAKE_FLAGS) > /dev/null
+	@cmake -S . -B $(BUILD) $(STRICT) $(CMAKE_FLAGS) > /dev/null
 	@cmake --build $(BUILD) -j $(JOBS)
 
 # The game itself is built optimised across files, in a folder of its own.
 game: setup
-	@cmake -S . -B $(GAME_BUILD) -DCMAKE_BUILD_TYPE=Release -DTANK_LTO=ON -DTANK_BUILD_TESTS=OFF > /dev/null
+	@cmake -S . -B $(GAME_BUILD) $(STRICT) -DCMAKE_BUILD_TYPE=Release -DTANK_LTO=ON -DTANK_BUILD_TESTS=OFF > /dev/null
 	@cmake --build $(GAME_BUILD) -j $(JOBS) --target tankgame bench_engine bench_engine_physics
 
 play: game
@@ -29,7 +31,7 @@ test: build
 	cd $(BUILD) && $(HEADLESS_ENV) ctest --output-on-failure -j $(JOBS)
 
 test-asan: setup
-	@cmake -S . -B $(SAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DTANK_SANITIZE=ON > /dev/null
+	@cmake -S . -B $(SAN_BUILD) $(STRICT) -DCMAKE_BUILD_TYPE=Debug -DTANK_SANITIZE=ON > /dev/null
 	@cmake --build $(SAN_BUILD) -j $(JOBS)
 	cd $(SAN_BUILD) && $(HEADLESS_ENV) ctest --output-on-failure -j $(JOBS)
 

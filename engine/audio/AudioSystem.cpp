@@ -206,7 +206,15 @@ void AudioSystem::stop(int channel) {
 }
 
 void AudioSystem::pause(int channel) {
-    if (impl_->open && channel >= 0) Mix_Pause(channel);
+    if (!impl_->open || channel < 0) return;
+    Mix_Pause(channel);
+    // The mixer stamps a pause with SDL's millisecond clock and takes a stamp of 0 for "not
+    // paused", so a pause in the clock's first millisecond (or as it wraps, every 49 days) is
+    // dropped. One millisecond later the stamp holds.
+    if (Mix_Playing(channel) && !Mix_Paused(channel)) {
+        SDL_Delay(1);
+        Mix_Pause(channel);
+    }
 }
 
 void AudioSystem::resume(int channel) {

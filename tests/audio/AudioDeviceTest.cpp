@@ -109,6 +109,25 @@ TEST(AudioDevice, MissingDeviceFallsBackToSilenceWithOneLogLine) {
     }
 }
 
+// SDL_mixer stamps a pause with SDL's millisecond clock and takes a stamp of 0 for "not paused", so
+// a pause in the clock's first millisecond (a game that opens the mixer and starts paused) could be
+// lost. SDL_Quit makes the clock start again from zero with the next system.
+TEST(AudioDevice, PauseInTheFirstMillisecondOfSdlsClockHolds) {
+    ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
+    SDL_Quit();
+    eng::AudioSystem audio(false);
+    ASSERT_TRUE(audio.mixing());
+    eng::AudioClip clip;
+    clip.samples.assign(4410, 1000);
+    const int channel = audio.play(clip, true, 1);
+    ASSERT_GE(channel, 0);
+    audio.pause(channel);
+    EXPECT_EQ(Mix_Paused(channel), 1);
+    audio.resume(channel);
+    EXPECT_EQ(Mix_Paused(channel), 0);
+    EXPECT_TRUE(audio.playing(channel));
+}
+
 class MixingSource : public ::testing::Test {
   protected:
     void SetUp() override {

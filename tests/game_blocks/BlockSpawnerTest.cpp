@@ -2,6 +2,7 @@
 
 #include "tests/game_blocks/GameFixture.h"
 
+#include <fmt/format.h>
 #include <map>
 #include <memory>
 
@@ -95,7 +96,7 @@ class BlockSpawnerTest : public GameScene {
                           }};
 
     eng::TemplateRef blockFor(int hp, bool gold) {
-        const std::string name = "b" + std::to_string(hp) + (gold ? "G" : "");
+        const std::string name = fmt::format("b{}{}", hp, gold ? "G" : "");
         auto& slot = blocks[name];
         if (!slot)
             slot = std::make_unique<eng::Template>(gametest::blockTemplate(name, {.hp = hp, .gold = gold}));

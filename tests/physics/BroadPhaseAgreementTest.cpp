@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 #include <random>
 #include <set>
@@ -84,7 +85,7 @@ TEST(BroadPhaseAgreement, IncrementalContactsMatchABruteForceAnswerFrameByFrame)
     std::vector<Body> bodies;
     int serial = 0;
     auto make = [&](bool moving) {
-        eng::GameObject& o = s.world.create((moving ? "m" : "s") + std::to_string(serial++));
+        eng::GameObject& o = s.world.create(fmt::format("{}{}", moving ? 'm' : 's', serial++));
         o.setLayer(moving ? kMoving : kStill);
         o.transform().setPosition({uniform(-2.5f, 2.5f), uniform(-1.5f, 4.5f), 0});
         o.addComponent<Tracker>(touching, faults);
