@@ -1,17 +1,14 @@
 #include "app/SoakBench.h"
 
+#include "content/Templates.h"
+#include "content/sound/GameSound.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/Services.h"
-#include "game/blocks/BlockHP.h"
 #include "game/blocks/BlockManager.h"
-#include "game/blocks/BlockShield.h"
 #include "game/contracts/Contracts.h"
 #include "game/shells/CannonBullet.h"
-#include "game/shells/DestroySelf.h"
-#include "game/shells/Explosion.h"
-#include "game/shells/Puncture.h"
 
 #include <algorithm>
 #include <chrono>
@@ -21,13 +18,15 @@
 namespace app {
 namespace {
 
-// The field rectangle and the numbers of the workload.
+// The field rectangle and the numbers of the workload. Its objects are the game's own, built to
+// the workload's sizes and impact figures, which are not the game's tuning.
 constexpr float kMinX = -2.5f, kMaxX = 2.5f, kMinY = -1.5f, kMaxY = 4.5f;
 constexpr int kGrassTufts = 150;
 constexpr long kShotEvery = 6;
-constexpr int kLevels[5] = {1, 2, 3, 4, 7};
-
-enum Layer { kWalls = 8, kBlocks = 9, kShells = 10, kImpacts = 11, kGrass = 12 };
+constexpr float kBlockSize = 0.4f;
+constexpr float kShellRadius = 0.1f;
+constexpr content::tuning::BlastTuning kBlast{0.6f, 1};
+constexpr content::tuning::StrikeTuning kStrike{0.4f, 0.5f, 1};
 
 struct Counts {
     long shells = 0, impacts = 0, destroyed = 0, grassRemoved = 0;
@@ -74,7 +73,7 @@ struct Field {
     eng::World* world = nullptr;
     Counts counts;
     std::vector<eng::Template> blocks;
-    eng::Template shell, impact, blastEffect, hitEffect, grass;
+    eng::Template shell, impact, grass;
     long bursts = 0;
 
     void placeBlock() {
@@ -91,74 +90,44 @@ void Respawn::onDestroy() {
 }
 
 void buildTemplates(Field& f) {
-    for (int hp : kLevels) {
-        f.blocks.push_back({"Block", [&f, hp](eng::GameObject& o) {
-                                o.setTag(game::tags::kBlocks);
-                                o.setLayer(kBlocks);
-                                o.addComponent<eng::BoxCollider>().size = {0.4f, 0.4f};
-                                o.addComponent<game::BlockHP>().blockHP = hp;
+    namespace recipes = content::recipes;
+    const content::Templates* game = &content::templates();
+    for (int hp : game::BlockSpawner::kLevels) {
+        f.blocks.push_back({"Block", [&f, game, hp](eng::GameObject& o) {
+                                recipes::block(o, hp, false, game->pickupText, kBlockSize);
                                 o.addComponent<Respawn>().field = &f;
-                                auto& shield =
-                                    o.world().create(game::children::kShield, &o.transform());
-                                shield.addComponent<game::BlockShield>();
-                                o.world().create(game::children::kGoldMark, &o.transform());
                             }});
     }
-    f.blastEffect = {"BlastEffect",
-                     [](eng::GameObject& o) { o.addComponent<game::DestroySelf>().time = 0.3f; }};
-    f.hitEffect = {"HitEffect", [](eng::GameObject& o) { o.addComponent<game::DestroySelf>().time = 0.2f; }};
     // Bursts alternate between the two impact kinds, a blast first.
-    f.impact = {"Impact", [&f](eng::GameObject& o) {
+    f.impact = {"Impact", [&f, game](eng::GameObject& o) {
                     ++f.counts.impacts;
-                    o.setLayer(kImpacts);
-                    if (f.bursts++ % 2 == 0) {
-                        o.addComponent<eng::CircleCollider>();
-                        auto& e = o.addComponent<game::Explosion>();
-                        e.range = 0.6f;
-                        e.damage = 1;
-                        e.effectOBJ = &f.blastEffect;
-                    } else {
-                        o.addComponent<eng::CapsuleCollider>();
-                        auto& p = o.addComponent<game::Puncture>();
-                        p.range = 0.4f;
-                        p.time = 0.5f;
-                        p.damage = 1;
-                        p.effectOBJ = &f.hitEffect;
-                    }
+                    if (f.bursts++ % 2 == 0)
+                        recipes::blast(o, kBlast, game->blastEffect);
+                    else
+                        recipes::strike(o, kStrike, game->hitEffect, recipes::kStreakAP);
                 }};
-    f.shell = {"Shell", [&f](eng::GameObject& o) {
-                   o.setTag(game::tags::kBullet);
-                   o.setLayer(kShells);
-                   o.addComponent<eng::CircleCollider>().radius = 0.1f;
-                   for (auto name : game::children::kShellSprites)
-                       o.world().create(std::string(name), &o.transform());
-                   auto& b = o.addComponent<game::CannonBullet>();
-                   b.AP = b.APG = b.HE = b.HEG = &f.impact;
-                   o.addComponent<LeaveAbove>();
-               }};
+    f.shell = {
+        "Shell", [&f, game](eng::GameObject& o) {
+            recipes::shell(o, {&f.impact, &f.impact, &f.impact, &f.impact}, game->fireSound, kShellRadius);
+            o.addComponent<LeaveAbove>();
+        }};
     f.grass = {"Grass", [&f](eng::GameObject& o) {
-                   o.setTag(game::tags::kGrass);
-                   o.setLayer(kGrass);
-                   o.addComponent<eng::CircleCollider>().radius = 0.1f;
+                   recipes::grass(o);
                    o.addComponent<CountOnDestroy>().counter = &f.counts.grassRemoved;
                }};
 }
 
 void buildField(Field& f, int blocks) {
     eng::World& w = *f.world;
-    auto& physics = eng::physics(w);
-    for (int a = 0; a < 32; ++a)
-        for (int b = 0; b < 32; ++b)
-            physics.setLayersMeet(a, b, false);
-    physics.setLayersMeet(kShells, kBlocks, true);
-    physics.setLayersMeet(kShells, kWalls, true);
-    physics.setLayersMeet(kImpacts, kBlocks, true);
-    physics.setLayersMeet(kImpacts, kGrass, true);
+    namespace layer = content::layer;
+    content::setPlayLayers(w);
+    // The effects sound their clips as in play; the bench opens no audio device, so nothing is heard.
+    content::sound::registerSound(w);
 
     for (float side : {-2.8f, 2.8f}) {
         eng::GameObject& wall = w.create("SideWall");
         wall.setTag(game::tags::kSideWall);
-        wall.setLayer(kWalls);
+        wall.setLayer(layer::kWalls);
         wall.transform().setLocalPosition({side, 1.5f, 0});
         wall.addComponent<eng::BoxCollider>().size = {0.1f, 9};
     }

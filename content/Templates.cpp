@@ -27,9 +27,6 @@ using eng::Color;
 using eng::GameObject;
 using kit::sprite;
 
-constexpr float kBlockSize = 0.42f;
-constexpr float kShellRadius = 0.08f;
-
 eng::AudioClipRef clip(GameObject& o, std::string_view name) {
     auto* audio = o.world().service<eng::AudioSystem>();
     return audio ? audio->clip(name) : nullptr;
@@ -56,7 +53,28 @@ void effect(GameObject& o, const char* spriteName, float size, Color color, floa
     o.addComponent<game::DestroySelf>().time = seconds;
 }
 
-void buildStrike(GameObject& o, const tuning::StrikeTuning& t, const eng::Template& hit, Color streak) {
+} // namespace
+
+namespace recipes {
+
+void shell(GameObject& o, const ShellImpacts& impacts, const eng::Template& fireSound, float radius) {
+    o.setTag(game::tags::kBullet);
+    o.setLayer(layer::kShells);
+    o.addComponent<eng::CircleCollider>().radius = radius;
+    for (size_t k = 0; k < kShellLooks.size(); ++k) {
+        auto& child = o.world().create(game::shells::kKinds[k].spriteChild, &o.transform());
+        sprite(child, {.sprite = kShellLooks[k].shellSprite, .size = {0.16f, 0.32f}, .order = order::kShell})
+            .setEnabled(k == 0);
+    }
+    auto& b = o.addComponent<game::CannonBullet>();
+    b.AP = impacts.ap;
+    b.APG = impacts.apg;
+    b.HE = impacts.he;
+    b.HEG = impacts.heg;
+    o.world().instantiate(fireSound, o.transform().position(), 0, &o.transform());
+}
+
+void strike(GameObject& o, const tuning::StrikeTuning& t, const eng::Template& hit, Color streak) {
     o.setLayer(layer::kImpacts);
     o.addComponent<eng::CapsuleCollider>();
     sprite(o, {.sprite = "spark",
@@ -70,7 +88,7 @@ void buildStrike(GameObject& o, const tuning::StrikeTuning& t, const eng::Templa
     p.effectOBJ = &hit;
 }
 
-void buildBlast(GameObject& o, const tuning::BlastTuning& t, const eng::Template& look) {
+void blast(GameObject& o, const tuning::BlastTuning& t, const eng::Template& look) {
     o.setLayer(layer::kImpacts);
     o.addComponent<eng::CircleCollider>();
     auto& e = o.addComponent<game::Explosion>();
@@ -83,31 +101,40 @@ void buildBlast(GameObject& o, const tuning::BlastTuning& t, const eng::Template
 constexpr Color kBlockBody{0.80f, 0.84f, 0.92f, 1};
 constexpr Color kGoldBody{1.0f, 0.86f, 0.45f, 1};
 
-void buildBlock(GameObject& o, int hitPoints, bool gold, const Templates& all) {
+void block(GameObject& o, int hitPoints, bool gold, const eng::Template& pickupText, float size) {
     o.setTag(game::tags::kBlocks);
     o.setLayer(layer::kBlocks);
-    o.addComponent<eng::BoxCollider>().size = {kBlockSize, kBlockSize};
+    o.addComponent<eng::BoxCollider>().size = {size, size};
     sprite(o, {.sprite = "block",
-               .size = {kBlockSize, kBlockSize},
+               .size = {size, size},
                .color = gold ? kGoldBody : kBlockBody,
                .order = order::kBlock});
     auto& hp = o.addComponent<game::BlockHP>();
     hp.blockHP = hitPoints;
     hp.isG = gold;
-    hp.ammoGetText = &all.pickupText;
+    hp.ammoGetText = &pickupText;
     auto& shield = o.world().create(game::children::kShield, &o.transform());
-    sprite(shield, {.sprite = "shield",
-                    .size = {kBlockSize, kBlockSize},
-                    .color = {1, 1, 1, 0},
-                    .order = order::kShield});
+    sprite(shield,
+           {.sprite = "shield", .size = {size, size}, .color = {1, 1, 1, 0}, .order = order::kShield});
     shield.addComponent<game::BlockShield>();
     shield.transform().setLocalScale({1.2f, 1.2f, 0});
     auto& mark = o.world().create(game::children::kGoldMark, &o.transform());
     sprite(mark, {.sprite = "gold_mark",
-                  .size = {kBlockSize * 0.55f, kBlockSize * 0.55f},
+                  .size = {size * 0.55f, size * 0.55f},
                   .color = {1, 1, 1, 0},
                   .order = order::kGoldMark});
 }
+
+void grass(GameObject& o) {
+    o.setTag(game::tags::kGrass);
+    o.setLayer(layer::kGrass);
+    o.addComponent<eng::CircleCollider>().radius = 0.1f;
+    sprite(o, {.sprite = "grass", .size = {0.26f, 0.22f}, .color = {1, 1, 1, 0.9f}, .order = order::kGrass});
+}
+
+} // namespace recipes
+
+namespace {
 
 // The recipes capture the address of the one Templates instance, so they can point at each other.
 void fill(Templates& t) {
@@ -137,15 +164,7 @@ void fill(Templates& t) {
                              if (auto c = clip(o, name)) s.clips.push_back(c);
                          o.addComponent<game::DestroySelf>().time = 1.5f;
                      }};
-    t.grass = {"Grass", [](GameObject& o) {
-                   o.setTag(game::tags::kGrass);
-                   o.setLayer(layer::kGrass);
-                   o.addComponent<eng::CircleCollider>().radius = 0.1f;
-                   sprite(o, {.sprite = "grass",
-                              .size = {0.26f, 0.22f},
-                              .color = {1, 1, 1, 0.9f},
-                              .order = order::kGrass});
-               }};
+    t.grass = {"Grass", recipes::grass};
     t.pickupText = {"GetAmmoText", [all](GameObject& o) {
                         kit::label(o, {.text = say(o.world(), Say::PickupText),
                                        .fontSize = 34,
@@ -154,39 +173,23 @@ void fill(Templates& t) {
                                        .bold = true});
                         o.addComponent<game::GetAmmoText>().ammoSound = &all->pickupSound;
                     }};
-    t.strikeAP = {"AP", [all](GameObject& o) {
-                      buildStrike(o, tuning::kAP, all->hitEffect, {0.85f, 0.9f, 1, 0.9f});
-                  }};
+    t.strikeAP = {
+        "AP", [all](GameObject& o) { recipes::strike(o, tuning::kAP, all->hitEffect, recipes::kStreakAP); }};
     t.strikeAPG = {"APG", [all](GameObject& o) {
-                       buildStrike(o, tuning::kAPG, all->hitEffectGold, {1, 0.85f, 0.35f, 0.95f});
+                       recipes::strike(o, tuning::kAPG, all->hitEffectGold, recipes::kStreakAPG);
                    }};
-    t.blastHE = {"HE", [all](GameObject& o) { buildBlast(o, tuning::kHE, all->blastEffect); }};
-    t.blastHEG = {"HEG", [all](GameObject& o) { buildBlast(o, tuning::kHEG, all->blastEffectGold); }};
+    t.blastHE = {"HE", [all](GameObject& o) { recipes::blast(o, tuning::kHE, all->blastEffect); }};
+    t.blastHEG = {"HEG", [all](GameObject& o) { recipes::blast(o, tuning::kHEG, all->blastEffectGold); }};
     t.shell = {"Shell", [all](GameObject& o) {
-                   o.setTag(game::tags::kBullet);
-                   o.setLayer(layer::kShells);
-                   o.addComponent<eng::CircleCollider>().radius = kShellRadius;
-                   for (size_t k = 0; k < kShellLooks.size(); ++k) {
-                       auto& child = o.world().create(game::shells::kKinds[k].spriteChild, &o.transform());
-                       sprite(child, {.sprite = kShellLooks[k].shellSprite,
-                                      .size = {0.16f, 0.32f},
-                                      .color = {1, 1, 1, 1},
-                                      .order = order::kShell})
-                           .setEnabled(k == 0);
-                   }
-                   auto& b = o.addComponent<game::CannonBullet>();
-                   b.AP = &all->strikeAP;
-                   b.APG = &all->strikeAPG;
-                   b.HE = &all->blastHE;
-                   b.HEG = &all->blastHEG;
-                   o.world().instantiate(all->fireSound, o.transform().position(), 0, &o.transform());
+                   recipes::shell(o, {&all->strikeAP, &all->strikeAPG, &all->blastHE, &all->blastHEG},
+                                  all->fireSound);
                }};
     for (size_t i = 0; i < game::BlockSpawner::kLevels.size(); ++i) {
         const int hp = game::BlockSpawner::kLevels[i];
         t.blocks[i] = {"Block" + std::to_string(hp),
-                       [all, hp](GameObject& o) { buildBlock(o, hp, false, *all); }};
+                       [all, hp](GameObject& o) { recipes::block(o, hp, false, all->pickupText); }};
         t.goldBlocks[i] = {"Block" + std::to_string(hp) + "G",
-                           [all, hp](GameObject& o) { buildBlock(o, hp, true, *all); }};
+                           [all, hp](GameObject& o) { recipes::block(o, hp, true, all->pickupText); }};
     }
     t.spawner = {"BlockSpawner", [all](GameObject& o) {
                      o.setTag(game::tags::kBlockSpawner);

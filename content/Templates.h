@@ -1,6 +1,8 @@
 #pragma once
 // Every object template of the play scenes. They live for the whole process (components hold
 // plain pointers to them), are built on first use, and refer to one another by address.
+#include "content/ShellTuning.h"
+#include "engine/core/Math.h"
 #include "engine/core/Template.h"
 #include "game/blocks/BlockSpawner.h"
 #include "game/contracts/Contracts.h"
@@ -8,8 +10,9 @@
 #include <array>
 
 namespace eng {
+class GameObject;
 class World;
-}
+} // namespace eng
 
 namespace content {
 
@@ -26,6 +29,29 @@ struct Templates {
 };
 
 const Templates& templates();
+
+// The recipes behind the playfield templates, open to whatever builds the same objects to other
+// figures (the field soak benchmark does, with its own sizes and impacts).
+namespace recipes {
+inline constexpr float kBlockSize = 0.42f;
+inline constexpr float kShellRadius = 0.08f;
+inline constexpr eng::Color kStreakAP{0.85f, 0.9f, 1, 0.9f};
+inline constexpr eng::Color kStreakAPG{1, 0.85f, 0.35f, 0.95f};
+
+// The impact a shell leaves, by its kind.
+struct ShellImpacts {
+    eng::TemplateRef ap, apg, he, heg;
+};
+
+// A shell trigger with one sprite child per kind, and its fire sound.
+void shell(eng::GameObject& o, const ShellImpacts& impacts, const eng::Template& fireSound,
+           float radius = kShellRadius);
+void strike(eng::GameObject& o, const tuning::StrikeTuning& t, const eng::Template& hit, eng::Color streak);
+void blast(eng::GameObject& o, const tuning::BlastTuning& t, const eng::Template& look);
+void block(eng::GameObject& o, int hitPoints, bool gold, const eng::Template& pickupText,
+           float size = kBlockSize);
+void grass(eng::GameObject& o);
+} // namespace recipes
 
 // Physics layers of the play scenes.
 namespace layer = game::layers;
