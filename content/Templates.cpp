@@ -128,28 +128,28 @@ void buildBlock(GameObject& o, int hitPoints, bool gold, const Templates& all) {
 void fill(Templates& t) {
     Templates* all = &t;
     t.fireSound = {"FireSound", [](GameObject& o) {
-                       oneShotSound(o, "fire", 0.8f);
+                       oneShotSound(o, "fire", 0.55f);
                        removeWhenDone(o, 0);
                    }};
     t.hitEffect = {
         "HitEffect", [](GameObject& o) {
-            soundingEffect(o, "spark", 0.45f, {1, 0.95f, 0.75f, 1}, 0.25f, 1.3f, 180, "pierce", 0.55f);
+            soundingEffect(o, "spark", 0.45f, {1, 0.95f, 0.75f, 1}, 0.25f, 1.3f, 180, "pierce", 0.45f);
         }};
     t.hitEffectGold = {
         "HitEffectGold", [](GameObject& o) {
-            soundingEffect(o, "spark", 0.65f, {1, 0.82f, 0.3f, 1}, 0.32f, 1.4f, 240, "pierce", 0.7f);
+            soundingEffect(o, "spark", 0.65f, {1, 0.82f, 0.3f, 1}, 0.32f, 1.4f, 240, "pierce", 0.55f);
         }};
     t.blastEffect = {"BlastEffect", [](GameObject& o) {
                          soundingEffect(o, "blast", tuning::kHE.radius * 2.4f, {1, 0.75f, 0.35f, 1}, 0.45f,
-                                        1.1f, 0, "blast", 0.8f);
+                                        1.1f, 0, "blast", 0.6f);
                      }};
     t.blastEffectGold = {"BlastEffectGold", [](GameObject& o) {
                              soundingEffect(o, "blast", tuning::kHEG.radius * 2.4f, {1, 0.85f, 0.3f, 1}, 0.6f,
-                                            1.15f, 0, "blast", 1.0f);
+                                            1.15f, 0, "blast", 0.7f);
                          }};
     t.pickupSound = {"GetAmmoSound", [](GameObject& o) {
                          auto& src = o.addComponent<eng::AudioSource>();
-                         src.volume = 0.8f;
+                         src.volume = 0.6f;
                          auto& s = o.addComponent<game::GetAmmoSound>();
                          for (const char* name : {"pickup1", "pickup2", "pickup3"})
                              if (auto c = clip(o, name)) s.clips.push_back(c);
