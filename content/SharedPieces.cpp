@@ -27,7 +27,7 @@ void ensureMusicPlayer(eng::World& world) {
     auto& music = player.addComponent<eng::AudioSource>();
     music.clip = audio ? audio->clip("music_main") : nullptr;
     music.loop = true;
-    music.volume = 0.45f;
+    music.volume = 0.8f;
     music.playOnAwake = eng::prefs(world).getInt(game::prefs::kMusicOn, 1) == 1;
     eng::GameObject& box = world.create(game::children::kAmmoSound, &player.transform());
     auto& boxSound = box.addComponent<eng::AudioSource>();

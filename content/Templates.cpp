@@ -20,6 +20,9 @@
 #include "game/shells/GetAmmoText.h"
 #include "game/shells/Puncture.h"
 
+#include <algorithm>
+#include <span>
+
 namespace content {
 namespace {
 
@@ -32,25 +35,50 @@ eng::AudioClipRef clip(GameObject& o, std::string_view name) {
     return audio ? audio->clip(name) : nullptr;
 }
 
-// A sound that plays once from where it is made; muted with the sound switch by DestroySelf.
-void oneShotSound(GameObject& o, std::string_view clipName, float volume, float seconds) {
+// A sound that plays once from where it is made.
+void oneShotSound(GameObject& o, std::string_view clipName, float volume) {
     auto& src = o.addComponent<eng::AudioSource>();
     src.clip = clip(o, clipName);
     src.playOnAwake = true;
     src.volume = volume;
-    o.addComponent<game::DestroySelf>().time = seconds;
 }
 
-// A sprite that grows and fades, then removes itself.
-void effect(GameObject& o, const char* spriteName, float size, Color color, float seconds, float growTo,
-            float spin = 0) {
+// A sprite that grows and fades over `seconds`.
+void effectSprite(GameObject& o, const char* spriteName, float size, Color color, float seconds, float growTo,
+                  float spin = 0) {
     sprite(o, {.sprite = spriteName, .size = {size, size}, .color = color, .order = order::kEffect});
     auto& tween = o.addComponent<eng::SpriteTween>();
     tween.seconds = seconds;
     tween.fromScale = 0.4f;
     tween.toScale = growTo;
     tween.spinDegreesPerSecond = spin;
+}
+
+// The device starts a sound up to one mixing buffer (about 23 ms) after it is asked to; the
+// object waits that much longer so the clip's tail is not cut.
+constexpr float kSoundStartLag = 0.05f;
+
+// The one DestroySelf of an effect object: it mutes the object's sound with the sound switch and
+// removes the object once its sprite has faded and its clip has finished, since removing the object
+// stops the sound.
+void removeWhenDone(GameObject& o, float spriteSeconds, std::span<const eng::AudioClipRef> clips) {
+    float seconds = spriteSeconds;
+    for (const eng::AudioClipRef& c : clips)
+        if (c) seconds = std::max(seconds, c->seconds() + kSoundStartLag);
     o.addComponent<game::DestroySelf>().time = seconds;
+}
+
+void removeWhenDone(GameObject& o, float spriteSeconds) {
+    const auto* src = o.getComponent<eng::AudioSource>();
+    removeWhenDone(o, spriteSeconds, src ? std::span(&src->clip, 1) : std::span<const eng::AudioClipRef>{});
+}
+
+// An effect of the impacts: a sprite that grows and fades, with its sound.
+void soundingEffect(GameObject& o, const char* spriteName, float size, Color color, float seconds,
+                    float growTo, float spin, std::string_view clipName, float volume) {
+    effectSprite(o, spriteName, size, color, seconds, growTo, spin);
+    oneShotSound(o, clipName, volume);
+    removeWhenDone(o, seconds);
 }
 
 } // namespace
@@ -71,7 +99,8 @@ void shell(GameObject& o, const ShellImpacts& impacts, const eng::Template& fire
     b.APG = impacts.apg;
     b.HE = impacts.he;
     b.HEG = impacts.heg;
-    o.world().instantiate(fireSound, o.transform().position(), 0, &o.transform());
+    // Its own object, not a child: a shell that bursts at once would take the sound with it.
+    o.world().instantiate(fireSound, o.transform().position(), 0);
 }
 
 void strike(GameObject& o, const tuning::StrikeTuning& t, const eng::Template& hit, Color streak) {
@@ -139,30 +168,34 @@ namespace {
 // The recipes capture the address of the one Templates instance, so they can point at each other.
 void fill(Templates& t) {
     Templates* all = &t;
-    t.fireSound = {"FireSound", [](GameObject& o) { oneShotSound(o, "fire", 0.8f, 1.0f); }};
-    t.hitEffect = {"HitEffect", [](GameObject& o) {
-                       effect(o, "spark", 0.45f, {1, 0.95f, 0.75f, 1}, 0.25f, 1.3f, 180);
-                       oneShotSound(o, "pierce", 0.55f, 0.5f);
+    t.fireSound = {"FireSound", [](GameObject& o) {
+                       oneShotSound(o, "fire", 0.55f);
+                       removeWhenDone(o, 0);
                    }};
-    t.hitEffectGold = {"HitEffectGold", [](GameObject& o) {
-                           effect(o, "spark", 0.65f, {1, 0.82f, 0.3f, 1}, 0.32f, 1.4f, 240);
-                           oneShotSound(o, "pierce", 0.7f, 0.5f);
-                       }};
+    t.hitEffect = {
+        "HitEffect", [](GameObject& o) {
+            soundingEffect(o, "spark", 0.45f, {1, 0.95f, 0.75f, 1}, 0.25f, 1.3f, 180, "pierce", 0.45f);
+        }};
+    t.hitEffectGold = {
+        "HitEffectGold", [](GameObject& o) {
+            soundingEffect(o, "spark", 0.65f, {1, 0.82f, 0.3f, 1}, 0.32f, 1.4f, 240, "pierce", 0.55f);
+        }};
     t.blastEffect = {"BlastEffect", [](GameObject& o) {
-                         effect(o, "blast", tuning::kHE.radius * 2.4f, {1, 0.75f, 0.35f, 1}, 0.45f, 1.1f);
-                         oneShotSound(o, "blast", 0.8f, 1.0f);
+                         soundingEffect(o, "blast", tuning::kHE.radius * 2.4f, {1, 0.75f, 0.35f, 1}, 0.45f,
+                                        1.1f, 0, "blast", 0.6f);
                      }};
     t.blastEffectGold = {"BlastEffectGold", [](GameObject& o) {
-                             effect(o, "blast", tuning::kHEG.radius * 2.4f, {1, 0.85f, 0.3f, 1}, 0.6f, 1.15f);
-                             oneShotSound(o, "blast", 1.0f, 1.2f);
+                             soundingEffect(o, "blast", tuning::kHEG.radius * 2.4f, {1, 0.85f, 0.3f, 1}, 0.6f,
+                                            1.15f, 0, "blast", 0.7f);
                          }};
     t.pickupSound = {"GetAmmoSound", [](GameObject& o) {
                          auto& src = o.addComponent<eng::AudioSource>();
-                         src.volume = 0.8f;
+                         src.volume = 0.6f;
                          auto& s = o.addComponent<game::GetAmmoSound>();
                          for (const char* name : {"pickup1", "pickup2", "pickup3"})
                              if (auto c = clip(o, name)) s.clips.push_back(c);
-                         o.addComponent<game::DestroySelf>().time = 1.5f;
+                         // The clip is drawn when the object wakes: wait for the longest.
+                         removeWhenDone(o, 0, s.clips);
                      }};
     t.grass = {"Grass", recipes::grass};
     t.pickupText = {"GetAmmoText", [all](GameObject& o) {

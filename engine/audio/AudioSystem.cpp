@@ -1,6 +1,7 @@
 #include "engine/audio/AudioSystem.h"
 
 #include "engine/audio/ClipLibrary.h"
+#include "engine/audio/Limiter.h"
 #include "engine/core/Log.h"
 
 #include <SDL.h>
@@ -10,6 +11,7 @@
 #include <algorithm>
 #include <cstring>
 #include <set>
+#include <span>
 #include <string>
 #include <unordered_map>
 
@@ -17,6 +19,26 @@ namespace eng {
 namespace {
 
 constexpr int kChannels = 32;
+
+// Each sound is mixed at a quarter of its level: the mixer clamps as it sums, so the sum must stay
+// in range for the limiter to see it whole. Four clips at their full -3 dBFS peak in step still fit.
+constexpr float kHeadroom = 0.25f;
+// The limiter's output peak: -1 dBFS.
+constexpr float kCeiling = 0.89f;
+constexpr float kReleaseSeconds = 0.15f;
+
+// The limiter and the layout of the stream it works on; touched only on the audio thread once set.
+struct FinalStage {
+    Limiter limiter;
+    int channels;
+};
+
+void finishMix(void* stage, Uint8* stream, int bytes) {
+    auto* s = static_cast<FinalStage*>(stage);
+    s->limiter.process(
+        std::span(reinterpret_cast<int16_t*>(stream), static_cast<size_t>(bytes) / sizeof(int16_t)),
+        s->channels);
+}
 
 bool openMixer() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
@@ -56,6 +78,11 @@ struct AudioSystem::Impl {
     std::vector<std::unique_ptr<DeviceClip>> oneOff = std::vector<std::unique_ptr<DeviceClip>>(kChannels);
     std::vector<uint32_t> serial = std::vector<uint32_t>(kChannels, 0);
     mutable std::set<std::string, std::less<>> reportedMissing;
+    // Set when the device takes 16-bit samples, the format the limiter works on; without it sounds
+    // mix at their own level.
+    std::unique_ptr<FinalStage> finalStage;
+
+    float channelGain() const { return finalStage ? kHeadroom : 1.0f; }
 
     std::unique_ptr<DeviceClip> convert(const AudioClip& clip) const {
         if (clip.samples.empty()) return nullptr;
@@ -94,6 +121,11 @@ struct AudioSystem::Impl {
             SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, 1, 44100, format, static_cast<Uint8>(channels), rate);
         if (built < 0) return false;
         needsConversion = built == 1;
+        if (format == AUDIO_S16SYS) {
+            finalStage = std::make_unique<FinalStage>(
+                FinalStage{Limiter(kHeadroom, kCeiling, kReleaseSeconds, rate), channels});
+            Mix_SetPostMix(finishMix, finalStage.get());
+        }
         return true;
     }
 };
@@ -126,6 +158,7 @@ AudioSystem::AudioSystem(bool silent) : impl_(std::make_unique<Impl>()) {
 AudioSystem::~AudioSystem() {
     if (!impl_->open) return;
     Mix_HaltChannel(-1);
+    Mix_SetPostMix(nullptr, nullptr);
     impl_->converted.clear();
     impl_->oneOff.clear();
     Mix_CloseAudio();
@@ -189,7 +222,8 @@ int AudioSystem::play(const AudioClip& clip, bool loop, float volume) {
     }
     const int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
     if (channel < 0 || channel >= kChannels) return -1;
-    Mix_Volume(channel, static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f));
+    Mix_Volume(channel, static_cast<int>(
+                            std::clamp(volume, 0.0f, 1.0f) * impl_->channelGain() * MIX_MAX_VOLUME + 0.5f));
     // The channel was free, so whatever one-off it held before has finished with its bytes.
     impl_->oneOff[static_cast<size_t>(channel)] = std::move(oneOff);
     ++impl_->serial[static_cast<size_t>(channel)];

@@ -70,10 +70,15 @@ void World::destroy(GameObject& object) {
 
 void World::destroy(GameObject& object, float delaySeconds) {
     if (object.isDestroyed()) return;
+    // No delay means this frame, even with the clock stopped: a timer would wait for game time.
+    if (!(delaySeconds > 0)) {
+        markDestroyed(object);
+        return;
+    }
     Timer t;
     t.destroyTarget = object.handle();
     t.scheduledAt = time_.time();
-    t.due = time_.time() + std::max(0.0f, delaySeconds);
+    t.due = time_.time() + delaySeconds;
     t.order = timerOrder_++;
     timers_.push_back(std::move(t));
 }

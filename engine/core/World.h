@@ -88,11 +88,11 @@ class World {
     }
 
     // ---- frame steps (see FrameOrder.h)
-    // Steps 3 to 6 in order: timers, starts, updates, late updates, end of frame.
+    // Steps 3 to 7 in order: starts, updates, timers, late updates, end of frame.
     void runFrame() {
-        runTimers();
         runStarts();
         runUpdates();
+        runTimers();
         runLateUpdates();
         endFrame();
     }

@@ -139,6 +139,30 @@ TEST_F(LifecycleTest, DelayedDestroyCountsGameTimeOnly) {
     EXPECT_TRUE(world.objects().empty());
 }
 
+TEST_F(LifecycleTest, DestroyWithNoDelayRemovesTheObjectAtTheEndOfThatFrameRunningOrPaused) {
+    auto& killer = world.create("killer").addComponent<Recorder>(journal, "killer");
+    for (float scale : {1.0f, 0.0f}) {
+        SCOPED_TRACE(scale);
+        world.time().setTimeScale(scale);
+        test::frame(world); // the scale reaches the frame time
+        auto& doomed = world.create("doomed");
+        doomed.addComponent<Recorder>(journal, "doomed");
+        eng::ObjectHandle handle = doomed.handle();
+        test::frame(world);
+        journal.lines.clear();
+        killer.onUpdate = [&] {
+            if (eng::GameObject* o = handle.get()) world.destroy(*o, 0);
+        };
+        test::frame(world);
+        EXPECT_FALSE(handle);
+        EXPECT_EQ(world.find("doomed"), nullptr);
+        EXPECT_EQ(std::count(journal.lines.begin(), journal.lines.end(), "doomed.lateUpdate"), 0)
+            << "it gets no calls after the destroy";
+        EXPECT_EQ(world.objects().size(), 1u) << "removed at the end of the frame that asked";
+        killer.onUpdate = nullptr;
+    }
+}
+
 TEST_F(LifecycleTest, SceneLoadHappensAtEndOfFrameAndKeepsPersistentObjects) {
     world.registerScene("Other", [](eng::World& w) { w.create("other"); });
     world.loadSceneNow("Two");

@@ -79,6 +79,20 @@ TEST_F(TimerTest, TimersOfADestroyedComponentNeverRun) {
     EXPECT_TRUE(world.objects().empty());
 }
 
+TEST(TimerFrameOrder, DueCallsRunAfterEveryUpdateAndBeforeTheLateUpdates) {
+    eng::World world;
+    test::Journal journal;
+    auto& a = world.create("a").addComponent<test::Recorder>(journal, "a");
+    world.create("b").addComponent<test::Recorder>(journal, "b");
+    a.registerOperation("sp", [&] { journal.lines.push_back("a.sp"); });
+    a.invoke("sp", 1.0f / 60);
+    test::frame(world);
+    journal.lines.clear();
+    test::frame(world);
+    EXPECT_EQ(journal.lines,
+              (std::vector<std::string>{"a.update", "b.update", "a.sp", "a.lateUpdate", "b.lateUpdate"}));
+}
+
 TEST(TimeTest, FrameTimeFollowsTheScaleFromTheNextFrame) {
     eng::Time t;
     EXPECT_FLOAT_EQ(t.deltaTime(), 1.0f / 60);

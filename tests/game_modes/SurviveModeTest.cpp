@@ -157,6 +157,22 @@ TEST_F(SurviveModeTest, CheckOnAnEmptyFieldStartsWaveZeroAfterOneSecondInsteadOf
     EXPECT_EQ(blocks(), 45) << "wave 0 brings ten rows";
 }
 
+TEST_F(SurviveModeTest, WaveZeroStartsInTheFrameAfterTheFirstCheck) {
+    makeScene(true);
+    step();
+    world.time().setTimeScale(1);
+    int checkFrame = 0;
+    for (int f = 1; f <= 70 && checkFrame == 0; ++f) {
+        step();
+        if (mode->spawnTimer == 100) checkFrame = f;
+    }
+    ASSERT_GT(checkFrame, 0) << "the check's mark was never seen between frames";
+    EXPECT_EQ(mode->spawnTimes, 0) << "the check only marks the timer";
+    step();
+    EXPECT_EQ(mode->spawnTimes, 1);
+    EXPECT_EQ(mode->spawnTimer, 0);
+}
+
 TEST_F(SurviveModeTest, TimerStartsWavesOneToNineThreeSecondsApartWithThreeRowsOfHardModeOne) {
     makeScene(true);
     step();

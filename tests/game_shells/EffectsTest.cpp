@@ -60,13 +60,18 @@ TEST_F(DestroySelfTest, TimeZeroRemovesItRightAfterItsStartAndSoundOffOnlyMutes)
     prefs().setInt(game::prefs::kSoundOn, 0);
     eng::Template silent = effect(0, false);
     eng::Template sounding = effect(0, true);
-    eng::ObjectHandle a = clone(silent).handle();
-    eng::ObjectHandle b = clone(sounding).handle();
-    step();
-    EXPECT_TRUE(a);
-    step();
-    EXPECT_FALSE(a);
-    EXPECT_FALSE(b);
+    for (float scale : {1.0f, 0.0f}) {
+        SCOPED_TRACE(scale);
+        world.time().setTimeScale(scale);
+        step();
+        eng::ObjectHandle a = clone(silent).handle();
+        eng::ObjectHandle b = clone(sounding).handle();
+        const size_t before = world.objects().size();
+        step();
+        EXPECT_FALSE(a) << "gone in the frame of its start";
+        EXPECT_FALSE(b);
+        EXPECT_EQ(world.objects().size(), before - 2);
+    }
 }
 
 // ---------------------------------------------------------------- GetAmmoText

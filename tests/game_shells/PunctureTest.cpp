@@ -135,9 +135,16 @@ TEST_F(PunctureTest, SideWallsHaveNoEffectAndGrassIsRemoved) {
 
 TEST_F(PunctureTest, LivesItsTimeAndTimeZeroRemovesItRightAway) {
     eng::Template zero = strikeWith(0.4f, 0);
-    eng::ObjectHandle gone = clone(zero).handle();
-    step(2);
-    EXPECT_FALSE(gone);
+    for (float scale : {1.0f, 0.0f}) {
+        SCOPED_TRACE(scale);
+        world.time().setTimeScale(scale);
+        step();
+        eng::ObjectHandle gone = clone(zero).handle();
+        step();
+        EXPECT_FALSE(gone) << "gone in the frame of its start, paused or not";
+    }
+    world.time().setTimeScale(1);
+    step();
 
     eng::Template half = strikeWith(0.4f, 0.5f);
     eng::ObjectHandle lives = clone(half).handle();

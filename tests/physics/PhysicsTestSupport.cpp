@@ -37,10 +37,10 @@ eng::GameObject& Scene::spawn(const std::string& name, const Shape& shape, Place
 std::vector<std::string> Scene::frame(const std::function<void()>& during) {
     log.clear();
     physics.step();
-    world.runTimers();
     world.runStarts();
     world.runUpdates();
     if (during) during();
+    world.runTimers();
     world.runLateUpdates();
     world.endFrame();
     world.time().advance();
