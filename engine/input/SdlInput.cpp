@@ -52,7 +52,8 @@ void SdlInput::handleFinger(const SDL_TouchFingerEvent& e) {
     std::optional<PointerId> finger = fingerOf(e);
     if (e.type == SDL_FINGERDOWN) {
         if (finger) return; // a repeated down; the finger is already pressing
-        auto freeSlot = std::find_if(fingers_.begin(), fingers_.end(), [](const Finger& f) { return !f.down; });
+        auto freeSlot =
+            std::find_if(fingers_.begin(), fingers_.end(), [](const Finger& f) { return !f.down; });
         if (freeSlot == fingers_.end()) return;
         *freeSlot = {true, e.touchId, e.fingerId};
         input_.pointerDown(p, static_cast<PointerId>(freeSlot - fingers_.begin()));

@@ -78,8 +78,10 @@ void Animator::setTrigger(const std::string& name) {
 }
 
 std::optional<Vec3> Animator::settlingLocalPosition() const {
-    const bool boolMoving = std::any_of(bools_.begin(), bools_.end(), [](const BoolState& s) { return s.frames >= 0; });
-    const bool kicking = std::any_of(triggers_.begin(), triggers_.end(), [](const TriggerState& t) { return t.age >= 0; });
+    const bool boolMoving =
+        std::any_of(bools_.begin(), bools_.end(), [](const BoolState& s) { return s.frames >= 0; });
+    const bool kicking =
+        std::any_of(triggers_.begin(), triggers_.end(), [](const TriggerState& t) { return t.age >= 0; });
     if (!boolMoving && !kicking) return std::nullopt;
     std::optional<Vec3> settled;
     if (haveRest_) settled = restPosition_;

@@ -175,7 +175,8 @@ void UiSystem::deliverPointer() {
         auto leave = [&] {
             const ObjectHandle left = p.over;
             p.over = {};
-            if (GameObject* o = left.get(); o && !s.heldByAnother(left, a.pointer)) send(*o, Call::Exit, event);
+            if (GameObject* o = left.get(); o && !s.heldByAnother(left, a.pointer))
+                send(*o, Call::Exit, event);
         };
         if (!(p.over == targetHandle)) {
             leave();

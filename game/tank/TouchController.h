@@ -9,8 +9,8 @@
 // The marker `temp` is a scene object moved to the finger's world point each pressed frame; it is
 // detached from its parent at start so it moves freely. The finger followed is the one whose press
 // is in force, so another finger may hold an on-screen button meanwhile; controls bound in the scene
-// press with the mouse pointer, and resuming the aim keeps the finger it had. The tank is found by the tag "Player"
-// when the scene leaves `player` empty. Panels call in between frames, on the main thread.
+// press with the mouse pointer, and resuming the aim keeps the finger it had. The tank is found by the tag
+// "Player" when the scene leaves `player` empty. Panels call in between frames, on the main thread.
 #include "engine/core/Component.h"
 #include "engine/core/Events.h"
 #include "engine/core/Handle.h"
