@@ -210,6 +210,16 @@ void UiSystem::deliverPointer() {
     }
 }
 
+void UiSystem::releasePressed() {
+    for (size_t i = 0; i < impl_->pointers.size(); ++i) {
+        PointerState& p = impl_->pointers[i];
+        const ObjectHandle pressed = p.pressed;
+        p.pressed = {};
+        if (GameObject* o = pressed.get())
+            send(*o, Call::Up, {{}, {}, static_cast<PointerId>(i) + kMousePointer});
+    }
+}
+
 void UiSystem::draw(SDL_Renderer* renderer, SpriteLibrary* sprites) {
     layout();
     impl_->painter.draw(renderer, sprites, impl_->viewport, graphicsInDrawingOrder(impl_->world));

@@ -54,6 +54,10 @@ class UiSystem {
 
     // Step 1: lays out the canvases and delivers this frame's pointer actions.
     void deliverPointer();
+    // Lets go of everything the pointers hold, with up and no click, for when something outside the
+    // UI takes the screen (a full-screen video): a thumb lifted meanwhile must not leave a button
+    // held after it.
+    void releasePressed();
     // Lays out every canvas for the current viewport (also done by deliverPointer and draw).
     void layout();
     // The topmost pointer-catching object at a screen point, or nullptr.

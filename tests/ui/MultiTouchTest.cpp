@@ -81,4 +81,15 @@ TEST(Fingers, FingerNumbersBeyondTheHandAreDropped) {
     EXPECT_TRUE(buttons.log.empty());
 }
 
+TEST(Fingers, ReleasingEverythingLetsGoOfEachHeldButtonWithoutAClick) {
+    UiScene scene;
+    TwoButtons buttons(scene);
+    scene.frame({down(kDrive, 4), down(kFire)});
+    buttons.log.clear();
+    scene.ui.releasePressed();
+    scene.frame({up(kDrive, 4), up(kFire)});
+    EXPECT_EQ(buttons.log, (Log{"Fire:release", "Fire:up", "Drive:release", "Drive:up", "Drive:exit"}))
+        << "the lifted finger still leaves what it was over, and nothing clicks";
+}
+
 } // namespace
