@@ -12,21 +12,32 @@ void Input::setKey(Key key, bool down) {
     held_[index(key)] = down;
 }
 
-void Input::pointerDown(Vec2 screen) {
-    pointer_ = screen;
-    pointerHeld_ = true;
-    actions_.push_back({PointerKind::Down, screen});
+void Input::act(PointerKind kind, Vec2 screen, PointerId pointer) {
+    if (!known(pointer)) return;
+    Pointer& p = pointers_[slot(pointer)];
+    p.position = screen;
+    if (kind != PointerKind::Move) p.held = kind == PointerKind::Down;
+    actions_.push_back({kind, screen, pointer});
 }
 
-void Input::pointerMove(Vec2 screen) {
-    pointer_ = screen;
-    actions_.push_back({PointerKind::Move, screen});
+void Input::pointerDown(Vec2 screen, PointerId pointer) {
+    act(PointerKind::Down, screen, pointer);
 }
 
-void Input::pointerUp(Vec2 screen) {
-    pointer_ = screen;
-    pointerHeld_ = false;
-    actions_.push_back({PointerKind::Up, screen});
+void Input::pointerMove(Vec2 screen, PointerId pointer) {
+    act(PointerKind::Move, screen, pointer);
+}
+
+void Input::pointerUp(Vec2 screen, PointerId pointer) {
+    act(PointerKind::Up, screen, pointer);
+}
+
+Vec2 Input::pointerPosition(PointerId pointer) const {
+    return known(pointer) ? pointers_[slot(pointer)].position : Vec2{};
+}
+
+bool Input::pointerHeld(PointerId pointer) const {
+    return known(pointer) && pointers_[slot(pointer)].held;
 }
 
 } // namespace eng

@@ -1,9 +1,13 @@
 #pragma once
-// What the player is doing this frame: keys held and pressed, and the pointer (mouse or one touch).
+// What the player is doing this frame: keys held and pressed, and the pointers: the mouse and
+// every touching finger, each by its PointerId.
 //
 // Sources (SDL events, a scripted input file, tests) feed it between frames; beginFrame() clears
 // the "this frame" edges after the frame that saw them. Pointer positions are screen points: window
-// pixels with the origin at the bottom left and y up, as the camera and the UI use them.
+// pixels with the origin at the bottom left and y up, as the camera and the UI use them. A pointer
+// keeps its last position after it lifts. Actions of a PointerId outside the mouse and fingers 0
+// to kMaxFingers - 1 are dropped.
+#include "engine/core/Events.h"
 #include "engine/core/Math.h"
 #include "engine/input/Keys.h"
 
@@ -18,6 +22,7 @@ class Input {
     struct PointerAction {
         PointerKind kind;
         Vec2 screen;
+        PointerId pointer = kMousePointer;
     };
 
     // Called by the frame loop once the frame has used this frame's edges.
@@ -27,20 +32,27 @@ class Input {
     bool held(Key key) const { return held_[index(key)]; }
     bool pressed(Key key) const { return pressed_[index(key)]; }
 
-    void pointerDown(Vec2 screen);
-    void pointerMove(Vec2 screen);
-    void pointerUp(Vec2 screen);
-    Vec2 pointerPosition() const { return pointer_; }
-    bool pointerHeld() const { return pointerHeld_; }
+    void pointerDown(Vec2 screen, PointerId pointer = kMousePointer);
+    void pointerMove(Vec2 screen, PointerId pointer = kMousePointer);
+    void pointerUp(Vec2 screen, PointerId pointer = kMousePointer);
+    Vec2 pointerPosition(PointerId pointer = kMousePointer) const;
+    bool pointerHeld(PointerId pointer = kMousePointer) const;
     // Pointer actions since the last beginFrame, in order, for the UI to deliver.
     const std::vector<PointerAction>& pointerActions() const { return actions_; }
 
   private:
+    struct Pointer {
+        Vec2 position{};
+        bool held = false;
+    };
     static size_t index(Key k) { return static_cast<size_t>(k); }
+    static bool known(PointerId p) { return p >= kMousePointer && p < kMaxFingers; }
+    static size_t slot(PointerId p) { return static_cast<size_t>(p - kMousePointer); }
+    void act(PointerKind kind, Vec2 screen, PointerId pointer);
+
     std::array<bool, static_cast<size_t>(Key::Count)> held_{};
     std::array<bool, static_cast<size_t>(Key::Count)> pressed_{};
-    Vec2 pointer_{};
-    bool pointerHeld_ = false;
+    std::array<Pointer, kMaxFingers + 1> pointers_{};
     std::vector<PointerAction> actions_;
 };
 

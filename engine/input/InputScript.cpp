@@ -82,11 +82,15 @@ std::optional<InputScript> InputScript::parse(const std::string& text, const std
             if (!key) return fail(fmt::format("unknown key {}", quotedExcerpt(w[2])));
             e.key = *key;
         } else {
-            if (w.size() != 4) return fail(fmt::format("{} takes two coordinates, x and y", w[1]));
+            if (w.size() != 4 && w.size() != 5)
+                return fail(fmt::format("{} takes two coordinates, x and y, and an optional finger", w[1]));
             if (!parseCoordinate(w[2], e.point.x) || !parseCoordinate(w[3], e.point.y))
                 return fail(fmt::format("{} is not a point in reference pixels (two finite numbers, each "
                                         "within {:g} of 0)",
                                         quotedExcerpt(w[2] + " " + w[3]), kMaxCoordinate));
+            if (w.size() == 5 && (!parseNumber(w[4], e.pointer) || e.pointer < 0 || e.pointer >= kMaxFingers))
+                return fail(
+                    fmt::format("{} is not a finger number (0 to {})", quotedExcerpt(w[4]), kMaxFingers - 1));
         }
         script.events_.push_back(e);
     }
@@ -137,13 +141,13 @@ void InputScript::feed(long frame, Input& input, const std::function<Vec2(Vec2)>
             input.setKey(it->key, false);
             break;
         case Event::Kind::PointerDown:
-            input.pointerDown(refToScreen(it->point));
+            input.pointerDown(refToScreen(it->point), it->pointer);
             break;
         case Event::Kind::PointerMove:
-            input.pointerMove(refToScreen(it->point));
+            input.pointerMove(refToScreen(it->point), it->pointer);
             break;
         case Event::Kind::PointerUp:
-            input.pointerUp(refToScreen(it->point));
+            input.pointerUp(refToScreen(it->point), it->pointer);
             break;
         }
     }

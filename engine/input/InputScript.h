@@ -4,10 +4,12 @@
 //   # comment, and blank lines, are ignored
 //   <frame> key-down <KEY>          e.g.  30 key-down Keypad4
 //   <frame> key-up <KEY>
-//   <frame> pointer-down <x> <y>    x, y in reference pixels (720 x 1280, origin top left)
-//   <frame> pointer-move <x> <y>
-//   <frame> pointer-up <x> <y>
+//   <frame> pointer-down <x> <y> [finger]   x, y in reference pixels (720 x 1280, origin top left)
+//   <frame> pointer-move <x> <y> [finger]
+//   <frame> pointer-up <x> <y> [finger]
 //
+// Without a finger number the event is the mouse's; with one (0 to kMaxFingers - 1) it is that
+// touching finger's, so a script can hold one control while another finger taps.
 // Events are fed before the frame of their number runs (frame 0 is the first frame). Key names are
 // those of keyName(). A malformed line is reported with its line number and nothing is loaded.
 // A UTF-8 byte-order mark at the start is skipped. Coordinates are finite and within
@@ -31,6 +33,7 @@ class InputScript {
         enum class Kind { KeyDown, KeyUp, PointerDown, PointerMove, PointerUp } kind{};
         Key key{};
         Vec2 point{};
+        PointerId pointer = kMousePointer;
     };
 
     static constexpr size_t kMaxFileBytes = 16 * 1024 * 1024;

@@ -40,9 +40,38 @@ Vec2 SdlInput::fromTopLeft(float x, float y) const {
     return {x, static_cast<float>(height_) - y};
 }
 
+std::optional<PointerId> SdlInput::fingerOf(const SDL_TouchFingerEvent& e) const {
+    for (size_t i = 0; i < fingers_.size(); ++i)
+        if (fingers_[i].down && fingers_[i].touch == e.touchId && fingers_[i].id == e.fingerId)
+            return static_cast<PointerId>(i);
+    return std::nullopt;
+}
+
+void SdlInput::handleFinger(const SDL_TouchFingerEvent& e) {
+    const Vec2 p = fromTopLeft(e.x * static_cast<float>(width_), e.y * static_cast<float>(height_));
+    std::optional<PointerId> finger = fingerOf(e);
+    if (e.type == SDL_FINGERDOWN) {
+        if (finger) return; // a repeated down; the finger is already pressing
+        auto freeSlot =
+            std::find_if(fingers_.begin(), fingers_.end(), [](const Finger& f) { return !f.down; });
+        if (freeSlot == fingers_.end()) return;
+        *freeSlot = {true, e.touchId, e.fingerId};
+        input_.pointerDown(p, static_cast<PointerId>(freeSlot - fingers_.begin()));
+        return;
+    }
+    // Motion and lifting of a finger whose down we never saw (it touched before the window had the
+    // screen) are not ours.
+    if (!finger) return;
+    if (e.type == SDL_FINGERMOTION) {
+        input_.pointerMove(p, *finger);
+        return;
+    }
+    fingers_[static_cast<size_t>(*finger)].down = false;
+    input_.pointerUp(p, *finger);
+}
+
 SdlInput::Outcome SdlInput::handle(const SDL_Event& e) {
     Outcome out;
-    const float w = static_cast<float>(width_), h = static_cast<float>(height_);
     switch (e.type) {
     case SDL_QUIT:
     case SDL_APP_TERMINATING:
@@ -62,7 +91,7 @@ SdlInput::Outcome SdlInput::handle(const SDL_Event& e) {
         break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
-        if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || fingerDown_) break;
+        if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
         const Vec2 p = fromTopLeft(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
         const bool down = e.type == SDL_MOUSEBUTTONDOWN;
         // A press that began outside the window has no down here, so its up is not ours either.
@@ -75,23 +104,13 @@ SdlInput::Outcome SdlInput::handle(const SDL_Event& e) {
         break;
     }
     case SDL_MOUSEMOTION:
-        if (e.motion.which == SDL_TOUCH_MOUSEID || fingerDown_) break;
+        if (e.motion.which == SDL_TOUCH_MOUSEID) break;
         input_.pointerMove(fromTopLeft(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
         break;
     case SDL_FINGERDOWN:
-        if (e.tfinger.touchId == SDL_MOUSE_TOUCHID || fingerDown_ || mouseDown_) break;
-        fingerDown_ = true;
-        finger_ = e.tfinger.fingerId;
-        input_.pointerDown(fromTopLeft(e.tfinger.x * w, e.tfinger.y * h));
-        break;
     case SDL_FINGERMOTION:
-        if (e.tfinger.touchId == SDL_MOUSE_TOUCHID || !fingerDown_ || e.tfinger.fingerId != finger_) break;
-        input_.pointerMove(fromTopLeft(e.tfinger.x * w, e.tfinger.y * h));
-        break;
     case SDL_FINGERUP:
-        if (e.tfinger.touchId == SDL_MOUSE_TOUCHID || !fingerDown_ || e.tfinger.fingerId != finger_) break;
-        fingerDown_ = false;
-        input_.pointerUp(fromTopLeft(e.tfinger.x * w, e.tfinger.y * h));
+        if (e.tfinger.touchId != SDL_MOUSE_TOUCHID) handleFinger(e.tfinger);
         break;
     default:
         break;

@@ -1,17 +1,21 @@
 #pragma once
-// Turns SDL events into Input calls: the game's keys, and mouse and touch as the one pointer.
+// Turns SDL events into Input calls: the game's keys, the mouse as one pointer, and each touching
+// finger as a pointer of its own.
 //
 // Pointer positions become screen points (window pixels, origin bottom left, y up), the units the
 // UI and the camera work in. Mouse: the left button only; motion with or without a button (so the
-// UI sees the pointer leave things). Touch: the first finger down is the pointer until it lifts;
-// other fingers are ignored. SDL also synthesises mouse events from touches (and touches from the
-// mouse, where that hint is on); those copies are dropped, so one tap is one down and one up and
-// never clicks twice.
+// UI sees the pointer leave things). Touch: each finger that goes down takes the lowest free finger
+// number until it lifts, so a thumb can hold a drive button while the other hand aims; a finger
+// beyond kMaxFingers at once is ignored. SDL also synthesises mouse events from touches (and
+// touches from the mouse, where that hint is on); those copies are dropped, so one tap is one down
+// and one up and never clicks twice.
 //
 // The runtime owns one, feeds it every polled event, and acts on what handle() reports.
 #include "engine/input/Input.h"
 
 #include <SDL.h>
+#include <array>
+#include <optional>
 
 namespace eng {
 
@@ -30,12 +34,18 @@ class SdlInput {
     Outcome handle(const SDL_Event& event);
 
   private:
+    struct Finger {
+        bool down = false;
+        SDL_TouchID touch = 0;
+        SDL_FingerID id = 0;
+    };
     Vec2 fromTopLeft(float x, float y) const;
+    std::optional<PointerId> fingerOf(const SDL_TouchFingerEvent& e) const;
+    void handleFinger(const SDL_TouchFingerEvent& e);
 
     Input& input_;
     int width_, height_;
-    bool fingerDown_ = false;
-    SDL_FingerID finger_ = 0;
+    std::array<Finger, kMaxFingers> fingers_{};
     bool mouseDown_ = false;
 };
 

@@ -84,8 +84,11 @@ void Engine::step(bool draw) {
         script_->feed(frame_, *input_, [this](Vec2 p) { return viewport_->topLeftReferenceToScreen(p); });
     if (desktopAds_) desktopAds_->setWindowSize(viewport_->windowWidth(), viewport_->windowHeight());
     ads_->tick();
-    // While the stand-in video covers the screen, the pointer is its alone.
-    if (!desktopAds_ || !desktopAds_->showing()) ui_->deliverPointer();
+    // While the stand-in video covers the screen, the pointers are its alone.
+    if (!desktopAds_ || !desktopAds_->showing())
+        ui_->deliverPointer();
+    else
+        ui_->releasePressed();
     physics_->step();
     world_->runFrame();
     prefs_->commit();

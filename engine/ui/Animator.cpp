@@ -77,6 +77,19 @@ void Animator::setTrigger(const std::string& name) {
     it->age = 0;
 }
 
+std::optional<Vec3> Animator::settlingLocalPosition() const {
+    const bool boolMoving =
+        std::any_of(bools_.begin(), bools_.end(), [](const BoolState& s) { return s.frames >= 0; });
+    const bool kicking =
+        std::any_of(triggers_.begin(), triggers_.end(), [](const TriggerState& t) { return t.age >= 0; });
+    if (!boolMoving && !kicking) return std::nullopt;
+    std::optional<Vec3> settled;
+    if (haveRest_) settled = restPosition_;
+    for (const BoolMotion& m : boolMotions)
+        if (m.offPosition != m.onPosition) settled = getBool(m.parameter) ? m.onPosition : m.offPosition;
+    return settled;
+}
+
 void Animator::start() {
     for (const BoolMotion& m : boolMotions)
         boolState(m.parameter);

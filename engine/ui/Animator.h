@@ -17,6 +17,7 @@
 #include "engine/core/Math.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,10 @@ class Animator final : public Component {
     void setBool(const std::string& name, bool value);
     bool getBool(const std::string& name) const;
     void setTrigger(const std::string& name);
+    // Where the running motions will leave the object, in its parent's space; nullopt while nothing
+    // moves it. The UI catches the pointer there, so a closing panel never takes the taps meant
+    // for what it uncovers.
+    std::optional<Vec3> settlingLocalPosition() const;
 
     void start() override;
     void update() override;

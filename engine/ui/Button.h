@@ -8,7 +8,8 @@
 //   up elsewhere after a down on it          | onRelease (no click)
 //   down elsewhere, up over the button       | nothing
 //   any move                                 | nothing
-// One touch is one pointer: a tap never clicks twice.
+// A button held by one finger ignores the other fingers until it is released; a tap never clicks
+// twice.
 #include "engine/core/Component.h"
 
 #include <functional>

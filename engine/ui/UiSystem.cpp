@@ -14,22 +14,40 @@
 #include "engine/ui/UiTree.h"
 
 #include <algorithm>
+#include <array>
+#include <optional>
 
-// The pointer is tracked as two handles: the object it is over (for exits) and the object it went
+// Each pointer is tracked as two handles: the object it is over (for exits) and the object it went
 // down on (for up and click). Handles, not pointers, because any callback may destroy either; a
 // destroyed object then simply gets nothing more. Each action is resolved against the UI as it is
 // at that moment, so a panel opened by a click can take the next action of the same frame.
 
 namespace eng {
 
+namespace {
+struct PointerState {
+    ObjectHandle over;
+    ObjectHandle pressed;
+};
+} // namespace
+
 struct UiSystem::Impl {
     Impl(World& w, Input& i, Viewport& v) : world(w), input(i), viewport(v) {}
     World& world;
     Input& input;
     Viewport& viewport;
-    ObjectHandle over;
-    ObjectHandle pressed;
+    // The mouse first, then one slot per finger number.
+    std::array<PointerState, kMaxFingers + 1> pointers;
     UiPainter painter;
+
+    // Whether the object is held down by a pointer other than this one; such an object hears only
+    // from the pointer that pressed it.
+    bool heldByAnother(const ObjectHandle& object, PointerId pointer) const {
+        for (size_t i = 0; i < pointers.size(); ++i)
+            if (i != slot(pointer) && pointers[i].pressed.get() && pointers[i].pressed == object) return true;
+        return false;
+    }
+    static size_t slot(PointerId p) { return static_cast<size_t>(p - kMousePointer); }
 };
 
 namespace {
@@ -77,6 +95,21 @@ bool onlyPassive(const GameObject& o) {
     });
 }
 
+// How far the object's place on screen is from where its animations will leave it, summed over
+// the object and its animated parents.
+Vec2 settleOffset(const Transform& t) {
+    Vec2 offset{};
+    for (const Transform* at = &t; at; at = at->parent()) {
+        const Animator* animator = at->gameObject().getComponent<Animator>();
+        if (!animator || !animator->isActiveAndEnabled()) continue;
+        if (const std::optional<Vec3> settled = animator->settlingLocalPosition()) {
+            const Vec2 there = at->parent() ? at->parent()->transformPoint(settled->xy()) : settled->xy();
+            offset = offset + (there - at->position().xy());
+        }
+    }
+    return offset;
+}
+
 void place(Transform& t, Vec2 origin, float scale) {
     if (!t.parent()) {
         const Vec3 p{origin.x, origin.y, t.localPosition().z};
@@ -107,8 +140,12 @@ void UiSystem::layout() {
 
 GameObject* UiSystem::hitTest(Vec2 screen) const {
     const std::vector<Graphic*> graphics = graphicsInDrawingOrder(impl_->world);
-    for (auto it = graphics.rbegin(); it != graphics.rend(); ++it)
-        if ((*it)->raycastTarget && UiRect::of(**it).contains(screen)) return &(*it)->gameObject();
+    for (auto it = graphics.rbegin(); it != graphics.rend(); ++it) {
+        if (!(*it)->raycastTarget) continue;
+        UiRect rect = UiRect::of(**it);
+        rect.center = rect.center + settleOffset((*it)->transform());
+        if (rect.contains(screen)) return &(*it)->gameObject();
+    }
     return nullptr;
 }
 
@@ -129,37 +166,57 @@ void UiSystem::deliverPointer() {
     // A copy: a callback may feed the input (a scripted tap, a test) while the list is walked.
     const std::vector<Input::PointerAction> actions = s.input.pointerActions();
     for (const Input::PointerAction& a : actions) {
+        if (a.pointer < kMousePointer || a.pointer >= kMaxFingers) continue;
+        PointerState& p = s.pointers[Impl::slot(a.pointer)];
         GameObject* target = pointerTarget(a.screen);
         const ObjectHandle targetHandle(target);
-        const PointerEvent event{s.viewport.toTopLeft(a.screen), s.viewport.screenToReference(a.screen)};
-        if (!(s.over == targetHandle)) {
-            const ObjectHandle left = s.over;
-            s.over = targetHandle;
-            if (GameObject* o = left.get()) send(*o, Call::Exit, event);
+        const PointerEvent event{s.viewport.toTopLeft(a.screen), s.viewport.screenToReference(a.screen),
+                                 a.pointer};
+        auto leave = [&] {
+            const ObjectHandle left = p.over;
+            p.over = {};
+            if (GameObject* o = left.get(); o && !s.heldByAnother(left, a.pointer))
+                send(*o, Call::Exit, event);
+        };
+        if (!(p.over == targetHandle)) {
+            leave();
+            p.over = targetHandle;
         }
         switch (a.kind) {
         case Input::PointerKind::Move:
             break;
         case Input::PointerKind::Down:
-            if (GameObject* stale = s.pressed.get()) {
-                s.pressed = {};
+            if (GameObject* stale = p.pressed.get()) {
+                p.pressed = {};
                 send(*stale, Call::Up, event);
             }
-            if (GameObject* o = targetHandle.get()) {
-                s.pressed = targetHandle;
+            if (GameObject* o = targetHandle.get(); o && !s.heldByAnother(targetHandle, a.pointer)) {
+                p.pressed = targetHandle;
                 send(*o, Call::Down, event);
             }
             break;
         case Input::PointerKind::Up: {
-            const ObjectHandle pressed = s.pressed;
-            s.pressed = {};
+            const ObjectHandle pressed = p.pressed;
+            p.pressed = {};
             if (GameObject* o = pressed.get()) {
                 send(*o, Call::Up, event);
                 if (pressed == targetHandle && pressed.get()) click(*o);
             }
+            // A lifted finger is over nothing; the mouse stays where it is.
+            if (a.pointer != kMousePointer) leave();
             break;
         }
         }
+    }
+}
+
+void UiSystem::releasePressed() {
+    for (size_t i = 0; i < impl_->pointers.size(); ++i) {
+        PointerState& p = impl_->pointers[i];
+        const ObjectHandle pressed = p.pressed;
+        p.pressed = {};
+        if (GameObject* o = pressed.get())
+            send(*o, Call::Up, {{}, {}, static_cast<PointerId>(i) + kMousePointer});
     }
 }
 

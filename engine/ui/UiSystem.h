@@ -5,8 +5,9 @@
 // carries a Graphic with raycastTarget, in drawing order (later siblings and children draw over
 // earlier ones; canvases by sortingOrder). Down goes to the target's components; up goes to the
 // object that got the down, wherever the pointer is, and a click follows when it is released over
-// that same object; exit goes to an object when the pointer leaves it. Mouse and touch are one
-// pointer.
+// that same object; exit goes to an object when the pointer leaves it. The mouse and each finger
+// are pointers of their own, each with its own pressed and hovered object, so one thumb can hold a
+// button while another finger taps; an object held by one pointer hears nothing from the others.
 //
 //   pointer action (one per row, in order)   | calls
 //   -----------------------------------------|--------------------------------------------------
@@ -17,12 +18,16 @@
 //   up over B, A pressed                     | A: onPointerUp                  (no click)
 //   up with nothing pressed                  | nothing
 //   down over A while B is still pressed     | B: onPointerUp (no click), then A: onPointerDown
+//   finger up                                | as above, then the finger leaves what it was over
+//   another pointer down, up or out on A     | nothing while A is held: A hears only its presser
+// An object moved by an Animator catches the pointer where its running motion will leave it, not
+// where it is passing, so a panel sliding shut lets taps through to what it uncovers.
 // An object whose components are all pictures (Graphic) or animation (Animator), such as an icon
 // or a label on a button, passes the pointer to the nearest parent under the same canvas that has
 // any other component, so a tap on a button's icon presses the button. Calls go to components that
 // are active and enabled, from a snapshot, so a callback may hide, destroy or add objects.
 // PointerEvent::screen is top-left window pixels; PointerEvent::reference is reference pixels
-// (origin bottom left, y up), the canvas's own units.
+// (origin bottom left, y up), the canvas's own units; PointerEvent::pointer says which pointer.
 //
 // Drawing: the runtime adds one overlay pass to the Renderer, after the world, with attachTo();
 // or calls draw() itself with any SDL renderer whose pixels are the Viewport's window pixels.
@@ -49,6 +54,10 @@ class UiSystem {
 
     // Step 1: lays out the canvases and delivers this frame's pointer actions.
     void deliverPointer();
+    // Lets go of everything the pointers hold, with up and no click, for when something outside the
+    // UI takes the screen (a full-screen video): a thumb lifted meanwhile must not leave a button
+    // held after it.
+    void releasePressed();
     // Lays out every canvas for the current viewport (also done by deliverPointer and draw).
     void layout();
     // The topmost pointer-catching object at a screen point, or nullptr.

@@ -35,7 +35,7 @@ void TouchController::start() {
 void TouchController::update() {
     if (!isPressing || !temp || !player) return;
 
-    const eng::Vec2 pointer = eng::input(world()).pointerPosition();
+    const eng::Vec2 pointer = eng::input(world()).pointerPosition(finger);
     const eng::Camera* camera = eng::mainCamera(world());
     if (!camera) return;
     eng::Vec3 point = camera->screenToWorld({pointer.x, pointer.y, 0});
@@ -67,7 +67,8 @@ void TouchController::aimAt(eng::Vec3 point) {
     turret->setRotation(pivot.x < point.x ? elevation - 90 : 90 - elevation);
 }
 
-void TouchController::LookPressDown() {
+void TouchController::LookPressDown(eng::PointerId pressedBy) {
+    finger = pressedBy;
     pressType = kAim;
     isPressing = true;
     pressTime = world().time().time();
@@ -86,7 +87,8 @@ void TouchController::LookPressRein() {
     isPressing = true;
 }
 
-void TouchController::MovePressDown() {
+void TouchController::MovePressDown(eng::PointerId pressedBy) {
+    finger = pressedBy;
     pressType = kDrive;
     isPressing = true;
 }

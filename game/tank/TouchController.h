@@ -7,9 +7,12 @@
 // finger's x. The last panel pressed decides the press type; releasing either one ends both.
 //
 // The marker `temp` is a scene object moved to the finger's world point each pressed frame; it is
-// detached from its parent at start so it moves freely. The tank is found by the tag "Player"
-// when the scene leaves `player` empty. Panels call in between frames, on the main thread.
+// detached from its parent at start so it moves freely. The finger followed is the one whose press
+// is in force, so another finger may hold an on-screen button meanwhile; controls bound in the scene
+// press with the mouse pointer, and resuming the aim keeps the finger it had. The tank is found by the tag
+// "Player" when the scene leaves `player` empty. Panels call in between frames, on the main thread.
 #include "engine/core/Component.h"
+#include "engine/core/Events.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
 
@@ -27,11 +30,11 @@ class TouchController : public eng::Component {
     void update() override;
 
     // Aiming panel: press, release (a short one fires), and resuming the aim without a new tap.
-    void LookPressDown();
+    void LookPressDown(eng::PointerId pressedBy = eng::kMousePointer);
     void LookPressUp();
     void LookPressRein();
     // Driving panel.
-    void MovePressDown();
+    void MovePressDown(eng::PointerId pressedBy = eng::kMousePointer);
     void MovePressUp();
 
   private:
@@ -46,6 +49,7 @@ class TouchController : public eng::Component {
     // as the clock is, so that a long session does not blur the 0.2 s tap window.
     double pressTime = 0;
     int pressType = kNone;
+    eng::PointerId finger = eng::kMousePointer;
 };
 
 } // namespace game

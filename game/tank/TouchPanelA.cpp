@@ -9,8 +9,8 @@ void TouchPanelA::awake() {
     tc = gameObject().getComponentInParent<TouchController>();
 }
 
-void TouchPanelA::onPointerDown(const eng::PointerEvent&) {
-    if (tc) tc->LookPressDown();
+void TouchPanelA::onPointerDown(const eng::PointerEvent& e) {
+    if (tc) tc->LookPressDown(e.pointer);
 }
 
 void TouchPanelA::onPointerUp(const eng::PointerEvent&) {

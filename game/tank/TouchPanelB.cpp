@@ -9,8 +9,8 @@ void TouchPanelB::awake() {
     tc = gameObject().getComponentInParent<TouchController>();
 }
 
-void TouchPanelB::onPointerDown(const eng::PointerEvent&) {
-    if (tc) tc->MovePressDown();
+void TouchPanelB::onPointerDown(const eng::PointerEvent& e) {
+    if (tc) tc->MovePressDown(e.pointer);
 }
 
 void TouchPanelB::onPointerUp(const eng::PointerEvent&) {

@@ -37,14 +37,19 @@ class PlaySession {
         for (int i = 0; i < n; ++i)
             engine->step(false);
     }
-    // Presses and releases the pointer over a named object, one frame each.
-    void tap(std::string_view name) {
+    // The screen point of a named object of the interface; the origin when it is not shown.
+    eng::Vec2 at(std::string_view name) {
         eng::GameObject* o = world().find(name);
-        ASSERT_NE(o, nullptr) << "no shown object named " << name;
-        const eng::Vec2 at = o->transform().position().xy();
-        engine->input().pointerDown(at);
+        EXPECT_NE(o, nullptr) << "no shown object named " << name;
+        return o ? o->transform().position().xy() : eng::Vec2{};
+    }
+    // Presses and releases the pointer (the mouse, or a finger by number) over a named object, one
+    // frame each.
+    void tap(std::string_view name, eng::PointerId pointer = eng::kMousePointer) {
+        const eng::Vec2 p = at(name);
+        engine->input().pointerDown(p, pointer);
         frames(1);
-        engine->input().pointerUp(at);
+        engine->input().pointerUp(p, pointer);
         frames(1);
     }
     void start() {

@@ -43,10 +43,10 @@ class TouchControlsTest : public ::testing::Test {
     eng::Transform& turret() { return *scene.tank.turret; }
     float tankX() { return scene.tank.root->transform().position().x; }
     eng::Vec3 pivot() { return turret().position(); }
-    // Puts the finger over a world point.
-    void fingerAt(eng::Vec3 world) {
+    // Puts the pointer (the mouse unless a finger is named) over a world point.
+    void fingerAt(eng::Vec3 world, eng::PointerId pointer = eng::kMousePointer) {
         const eng::Vec3 s = eng::Camera::main(scene.world())->worldToScreen(world);
-        scene.engine.input().pointerMove({s.x, s.y});
+        scene.engine.input().pointerMove({s.x, s.y}, pointer);
     }
 
     TankScene scene;
@@ -199,6 +199,24 @@ TEST_F(TouchControlsTest, LastPanelPressedSetsTheTypeAndEitherReleaseEndsBoth) {
     scene.step(3);
     EXPECT_NEAR(tankX(), 0.05f, 1e-6);
     EXPECT_FLOAT_EQ(turret().localRotation(), 10);
+}
+
+TEST_F(TouchControlsTest, ThePressInForceFollowsTheFingerThatMadeIt) {
+    fingerAt({1.5f, 0, 0});
+    fingerAt({-1.5f, 0, 0}, 3);
+    fingerAt(pivot() + eng::Vec3{-1, 0, 0}, 4);
+    panelB->onPointerDown({{}, {}, 3});
+    scene.step(2);
+    EXPECT_NEAR(tankX(), -0.10f, 1e-5) << "drove toward another pointer than the pressing finger";
+
+    panelA->onPointerDown({{}, {}, 4});
+    scene.step();
+    EXPECT_LT(angleBetween(turret().rotation(), 90), 1e-3);
+    panelA->onPointerUp({{}, {}, 4});
+    fingerAt(pivot() + eng::Vec3{0, 1, 0}, 4);
+    tc->LookPressRein();
+    scene.step();
+    EXPECT_LT(angleBetween(turret().rotation(), 0), 1e-3) << "resuming the aim keeps its finger";
 }
 
 TEST_F(TouchControlsTest, PointerExitChangesNothing) {

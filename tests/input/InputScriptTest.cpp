@@ -155,6 +155,46 @@ TEST_F(InputScriptFile, AFileUpToTheSizeLimitIsRead) {
     EXPECT_FALSE(eng::InputScript::load(dir / "long.txt", error));
 }
 
+TEST(InputScriptTest, PointerEventsTakeAnOptionalFingerNumber) {
+    std::string error;
+    auto script = eng::InputScript::parse("0 pointer-down 100 200 0\n"
+                                          "0 pointer-down 300 400\n"
+                                          "0 pointer-down 500 600 9\n"
+                                          "1 pointer-move 110 210 0\n"
+                                          "1 pointer-up 110 210 0\n",
+                                          "hands.txt", error);
+    ASSERT_TRUE(script) << error;
+    eng::Input input;
+    script->feed(0, input, identity);
+    EXPECT_TRUE(input.pointerHeld(0));
+    EXPECT_TRUE(input.pointerHeld(eng::kMousePointer));
+    EXPECT_TRUE(input.pointerHeld(9));
+    EXPECT_EQ(input.pointerPosition(9), (eng::Vec2{500, 600}));
+    input.beginFrame();
+    script->feed(1, input, identity);
+    ASSERT_EQ(input.pointerActions().size(), 2u);
+    EXPECT_EQ(input.pointerActions()[0].pointer, 0);
+    EXPECT_EQ(input.pointerActions()[1].pointer, 0);
+    EXPECT_FALSE(input.pointerHeld(0));
+    EXPECT_TRUE(input.pointerHeld(eng::kMousePointer)) << "the mouse is not finger 0";
+    EXPECT_EQ(input.pointerPosition(eng::kMousePointer), (eng::Vec2{300, 400}));
+
+    const struct {
+        const char* text;
+        const char* want;
+    } bad[] = {
+        {"1 pointer-down 10 20 10\n", "f.txt:1: \"10\" is not a finger number (0 to 9)"},
+        {"1 pointer-up 10 20 -1\n", "f.txt:1: \"-1\" is not a finger number"},
+        {"1 pointer-move 10 20 one\n", "f.txt:1: \"one\" is not a finger number"},
+        {"1 pointer-down 10 20 1 2\n", "f.txt:1: pointer-down takes two coordinates"},
+        {"1 key-down Z 1\n", "f.txt:1: key-down takes one key name"},
+    };
+    for (const auto& c : bad) {
+        EXPECT_FALSE(eng::InputScript::parse(c.text, "f.txt", error)) << c.text;
+        EXPECT_EQ(error.rfind(c.want, 0), 0u) << "got: " << error;
+    }
+}
+
 TEST(KeysTest, EveryKeyNameRoundTrips) {
     for (int i = 0; i < static_cast<int>(eng::Key::Count); ++i) {
         const auto key = static_cast<eng::Key>(i);

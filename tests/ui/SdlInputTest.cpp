@@ -1,4 +1,5 @@
-// SDL events become Input calls: keys, the mouse and the first finger, one pointer, no double taps.
+// SDL events become Input calls: keys, the mouse as one pointer, each finger as its own, no double
+// taps.
 #include "engine/input/SdlInput.h"
 #include "engine/ui/Button.h"
 #include "tests/ui/UiTestSupport.h"
@@ -117,23 +118,74 @@ TEST(SdlInput, OnlyTheLeftButtonPresses) {
     EXPECT_TRUE(input.pointerActions().empty());
 }
 
-TEST(SdlInput, FirstFingerIsThePointerScaledToTheWindow) {
+TEST(SdlInput, EachFingerIsAPointerOfItsOwnScaledToTheWindow) {
     Input input;
     eng::SdlInput sdl(input, kWidth, kHeight);
-    sdl.handle(finger(SDL_FINGERDOWN, 0.5f, 0.25f, 1));
-    sdl.handle(finger(SDL_FINGERDOWN, 0.9f, 0.9f, 2)); // a second finger is ignored throughout
-    sdl.handle(finger(SDL_FINGERMOTION, 0.1f, 0.1f, 2));
-    sdl.handle(finger(SDL_FINGERMOTION, 0.5f, 0.5f, 1));
-    sdl.handle(finger(SDL_FINGERUP, 0.9f, 0.9f, 2));
-    sdl.handle(finger(SDL_FINGERUP, 0.5f, 0.75f, 1));
+    sdl.handle(finger(SDL_FINGERDOWN, 0.5f, 0.25f, 901));
+    sdl.handle(finger(SDL_FINGERDOWN, 0.9f, 0.9f, 57));
+    sdl.handle(finger(SDL_FINGERMOTION, 0.1f, 0.1f, 57));
+    sdl.handle(finger(SDL_FINGERMOTION, 0.5f, 0.5f, 901));
+    sdl.handle(finger(SDL_FINGERUP, 0.5f, 0.75f, 901));
+    EXPECT_FALSE(input.pointerHeld(0));
+    EXPECT_TRUE(input.pointerHeld(1)) << "lifting one finger leaves the other down";
+    EXPECT_EQ(input.pointerPosition(1), (eng::Vec2{54, 864}));
     const auto& a = input.pointerActions();
-    ASSERT_EQ(a.size(), 3u);
-    EXPECT_EQ(a[0].kind, Input::PointerKind::Down);
-    EXPECT_EQ(a[0].screen, (eng::Vec2{270, 720}));
-    EXPECT_EQ(a[1].kind, Input::PointerKind::Move);
-    EXPECT_EQ(a[1].screen, (eng::Vec2{270, 480}));
-    EXPECT_EQ(a[2].kind, Input::PointerKind::Up);
-    EXPECT_EQ(a[2].screen, (eng::Vec2{270, 240}));
+    const std::vector<Input::PointerAction> expected = {
+        {Input::PointerKind::Down, {270, 720}, 0}, {Input::PointerKind::Down, {486, 96}, 1},
+        {Input::PointerKind::Move, {54, 864}, 1},  {Input::PointerKind::Move, {270, 480}, 0},
+        {Input::PointerKind::Up, {270, 240}, 0},
+    };
+    ASSERT_EQ(a.size(), expected.size());
+    for (size_t i = 0; i < a.size(); ++i) {
+        EXPECT_EQ(a[i].kind, expected[i].kind) << i;
+        EXPECT_EQ(a[i].screen, expected[i].screen) << i;
+        EXPECT_EQ(a[i].pointer, expected[i].pointer) << i;
+    }
+    EXPECT_FALSE(input.pointerHeld()) << "touches are not the mouse";
+}
+
+TEST(SdlInput, AFingerTakesTheLowestFreeNumberAndExtraFingersAreIgnored) {
+    Input input;
+    eng::SdlInput sdl(input, kWidth, kHeight);
+    for (SDL_FingerID id = 100; id < 100 + eng::kMaxFingers + 2; ++id)
+        sdl.handle(finger(SDL_FINGERDOWN, 0.5f, 0.5f, id));
+    ASSERT_EQ(input.pointerActions().size(), static_cast<size_t>(eng::kMaxFingers));
+    EXPECT_EQ(input.pointerActions().back().pointer, eng::kMaxFingers - 1);
+
+    input.beginFrame();
+    sdl.handle(finger(SDL_FINGERUP, 0.5f, 0.5f, 100 + eng::kMaxFingers)); // was never down here
+    sdl.handle(finger(SDL_FINGERMOTION, 0.5f, 0.5f, 100 + eng::kMaxFingers));
+    sdl.handle(finger(SDL_FINGERUP, 0.5f, 0.5f, 102));
+    sdl.handle(finger(SDL_FINGERDOWN, 0.5f, 0.5f, 7));
+    sdl.handle(finger(SDL_FINGERDOWN, 0.5f, 0.5f, 7)); // a repeated down of a finger already down
+    const auto& a = input.pointerActions();
+    ASSERT_EQ(a.size(), 2u);
+    EXPECT_EQ(a[0].kind, Input::PointerKind::Up);
+    EXPECT_EQ(a[0].pointer, 2);
+    EXPECT_EQ(a[1].kind, Input::PointerKind::Down);
+    EXPECT_EQ(a[1].pointer, 2);
+}
+
+TEST(SdlInput, TheSameFingerIdOnTwoTouchScreensIsTwoFingers) {
+    Input input;
+    eng::SdlInput sdl(input, kWidth, kHeight);
+    sdl.handle(finger(SDL_FINGERDOWN, 0.5f, 0.5f, 1, kScreen));
+    sdl.handle(finger(SDL_FINGERDOWN, 0.5f, 0.5f, 1, kScreen + 1));
+    sdl.handle(finger(SDL_FINGERUP, 0.5f, 0.5f, 1, kScreen + 1));
+    EXPECT_TRUE(input.pointerHeld(0));
+    EXPECT_FALSE(input.pointerHeld(1));
+}
+
+TEST(SdlInput, MouseAndFingersPressTogether) {
+    Input input;
+    eng::SdlInput sdl(input, kWidth, kHeight);
+    sdl.handle(mouseButton(SDL_MOUSEBUTTONDOWN, 100, 200));
+    sdl.handle(finger(SDL_FINGERDOWN, 0.5f, 0.5f, 3));
+    sdl.handle(mouseMotion(120, 200));
+    EXPECT_TRUE(input.pointerHeld());
+    EXPECT_TRUE(input.pointerHeld(0));
+    EXPECT_EQ(input.pointerPosition(), (eng::Vec2{120, 760}));
+    EXPECT_EQ(input.pointerPosition(0), (eng::Vec2{270, 480}));
 }
 
 TEST(SdlInput, TouchTapWithItsSynthesisedMouseEventsClicksOnce) {

@@ -40,13 +40,13 @@ void UiScene::frame(const std::vector<Action>& actions) {
         const eng::Vec2 p = screen(a.reference);
         switch (a.kind) {
         case eng::Input::PointerKind::Down:
-            input.pointerDown(p);
+            input.pointerDown(p, a.pointer);
             break;
         case eng::Input::PointerKind::Move:
-            input.pointerMove(p);
+            input.pointerMove(p, a.pointer);
             break;
         case eng::Input::PointerKind::Up:
-            input.pointerUp(p);
+            input.pointerUp(p, a.pointer);
             break;
         }
     }

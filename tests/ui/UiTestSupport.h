@@ -45,6 +45,7 @@ struct UiScene {
     struct Action {
         eng::Input::PointerKind kind;
         eng::Vec2 reference; // where, in reference points
+        eng::PointerId pointer = eng::kMousePointer;
     };
     void frame(const std::vector<Action>& actions);
     eng::Vec2 screen(eng::Vec2 reference) const { return viewport.referenceToScreen(reference); }
@@ -56,14 +57,15 @@ struct UiScene {
     eng::GameObject* canvas = nullptr;
 };
 
-inline UiScene::Action down(eng::Vec2 p) {
-    return {eng::Input::PointerKind::Down, p};
+// The mouse's actions, or with a finger number that finger's.
+inline UiScene::Action down(eng::Vec2 p, eng::PointerId pointer = eng::kMousePointer) {
+    return {eng::Input::PointerKind::Down, p, pointer};
 }
-inline UiScene::Action move(eng::Vec2 p) {
-    return {eng::Input::PointerKind::Move, p};
+inline UiScene::Action move(eng::Vec2 p, eng::PointerId pointer = eng::kMousePointer) {
+    return {eng::Input::PointerKind::Move, p, pointer};
 }
-inline UiScene::Action up(eng::Vec2 p) {
-    return {eng::Input::PointerKind::Up, p};
+inline UiScene::Action up(eng::Vec2 p, eng::PointerId pointer = eng::kMousePointer) {
+    return {eng::Input::PointerKind::Up, p, pointer};
 }
 
 // An offscreen software renderer on a surface (no window, no display), with pixel read-back.
