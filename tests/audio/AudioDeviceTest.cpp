@@ -8,6 +8,7 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -200,7 +201,9 @@ TEST_F(MixingSource, ClipFromOutsideTheLibraryPlaysToo) {
 }
 
 TEST(AudioDevice, OneShotReachesTheOutput) {
-    const std::filesystem::path out = std::filesystem::temp_directory_path() / "engine-audio-disk-test.raw";
+    // One file per process: suites of other builds on the same machine record at the same time.
+    const std::filesystem::path out =
+        std::filesystem::temp_directory_path() / ("engine-audio-disk-test-" + std::to_string(getpid()) + ".raw");
     std::filesystem::remove(out);
     {
         ScopedEnv driver("SDL_AUDIODRIVER", "disk");
