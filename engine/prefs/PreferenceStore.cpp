@@ -1,9 +1,10 @@
 #include "engine/prefs/PreferenceStore.h"
 
+#include "engine/core/BitCast.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/PrefsFile.h"
+#include "engine/prefs/StorageSync.h"
 
-#include <bit>
 #include <climits>
 #include <cmath>
 #include <cstdint>
@@ -20,8 +21,8 @@ constexpr const char* kFileName = "prefs.sqlite";
 bool sameValue(const PreferenceStore::Value& a, const PreferenceStore::Value& b) {
     if (a.index() != b.index()) return false;
     if (const int* n = std::get_if<int>(&a)) return *n == std::get<int>(b);
-    return std::bit_cast<std::uint32_t>(std::get<float>(a)) ==
-           std::bit_cast<std::uint32_t>(std::get<float>(b));
+    return eng::bitCast<std::uint32_t>(std::get<float>(a)) ==
+           eng::bitCast<std::uint32_t>(std::get<float>(b));
 }
 
 int asInt(const PreferenceStore::Value& value) {
@@ -140,6 +141,7 @@ void PreferenceStore::commit() {
     }
     s.dirty.clear();
     s.wipePending = false;
+    storage::committed();
     if (!s.reportedFailures.empty())
         log::line(fmt::format("prefs: saving to \"{}\" works again", s.path.string()));
     s.reportedFailures.clear();
