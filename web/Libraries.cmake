@@ -30,4 +30,7 @@ tank_web_alias(SDL2_image::SDL2_image SDL2_image::SDL2_image-static)
 # has them off unless asked.
 add_compile_options(-fexceptions)
 add_link_options(-fexceptions)
+# The native build holds the code to -Werror; here the browser's compiler (clang) reports its own
+# findings as warnings, so a new one cannot stop the browser build of an otherwise clean tree.
+add_compile_options(-Wno-error)
 set(TANK_SYSTEM_FONT_LIBS "")
