@@ -11,6 +11,7 @@ set(web_dir ${CMAKE_CURRENT_SOURCE_DIR}/web)
 set(fonts_dir ${CMAKE_CURRENT_BINARY_DIR}/fonts)
 file(GLOB_RECURSE game_text_files CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/content/*
      ${CMAKE_CURRENT_SOURCE_DIR}/game/*)
+list(APPEND game_text_files ${CMAKE_CURRENT_SOURCE_DIR}/engine/ui/FontLocator.h)
 add_custom_command(
     OUTPUT ${fonts_dir}/wqy-microhei.ttf ${fonts_dir}/noto-sans-cjk-tc.otf
     COMMAND ${TANK_FONT_PYTHON} ${web_dir}/cut-fonts.py ${CMAKE_CURRENT_SOURCE_DIR}

@@ -2,8 +2,8 @@
 """Cuts the two fonts the game reads well with down to the characters the game can show.
 
 The characters are every one that appears in the game's own files (the texts of every scene in its
-three languages, and any data under content/), plus printable ASCII for numbers and names built at
-run time. Run by the browser build whenever those files change.
+three languages, and any data under content/), the sample the font search checks a font against,
+and printable ASCII for numbers and names built at run time. Run by the browser build whenever those files change.
 
 usage: cut-fonts.py SOURCE_ROOT FONT_PACKAGES_DIR OUTPUT_DIR
 """
@@ -17,13 +17,14 @@ FONTS = [
     ("fonts-wqy-microhei/usr/share/fonts/truetype/wqy/wqy-microhei.ttc", 0, "wqy-microhei.ttf"),
     ("fonts-noto-cjk/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc", 3, "noto-sans-cjk-tc.otf"),
 ]
-TEXT_FOLDERS = ["content", "game"]
+TEXT_SOURCES = ["content", "game", "engine/ui/FontLocator.h"]
 
 
 def game_characters(root: pathlib.Path) -> str:
     chars = {chr(c) for c in range(0x20, 0x7F)}
-    for folder in TEXT_FOLDERS:
-        for path in sorted((root / folder).rglob("*")):
+    for source in TEXT_SOURCES:
+        paths = [root / source] if (root / source).is_file() else sorted((root / source).rglob("*"))
+        for path in paths:
             if not path.is_file():
                 continue
             try:
