@@ -9,7 +9,6 @@
 set -euo pipefail
 CACHE=${TANK_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/tankgame-web}
 JOBS=${JOBS:-$(nproc)}
-[ "$JOBS" -gt 6 ] && JOBS=6
 # Two libraries build at a time (configuring is one long serial run of checks), each with half.
 HALF=$(((JOBS + 1) / 2))
 PREFIX=$CACHE/prefix
