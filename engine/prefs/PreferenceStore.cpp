@@ -21,8 +21,7 @@ constexpr const char* kFileName = "prefs.sqlite";
 bool sameValue(const PreferenceStore::Value& a, const PreferenceStore::Value& b) {
     if (a.index() != b.index()) return false;
     if (const int* n = std::get_if<int>(&a)) return *n == std::get<int>(b);
-    return eng::bitCast<std::uint32_t>(std::get<float>(a)) ==
-           eng::bitCast<std::uint32_t>(std::get<float>(b));
+    return eng::bitCast<std::uint32_t>(std::get<float>(a)) == eng::bitCast<std::uint32_t>(std::get<float>(b));
 }
 
 int asInt(const PreferenceStore::Value& value) {
