@@ -33,4 +33,6 @@ add_link_options(-fexceptions)
 # The native build holds the code to -Werror; here the browser's compiler (clang) reports its own
 # findings as warnings, so a new one cannot stop the browser build of an otherwise clean tree.
 add_compile_options(-Wno-error)
+# Looking a component up by its dynamic type evaluates typeid(*component) on purpose.
+add_compile_options(-Wno-potentially-evaluated-expression)
 set(TANK_SYSTEM_FONT_LIBS "")
