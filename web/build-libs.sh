@@ -114,6 +114,7 @@ chain "cmake_lib freetype freetype -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -D
     "cmake_lib nlohmann_json nlohmann-json3 -DJSON_BuildTests=OFF" \
     sqlite_lib "font_package fonts-wqy-microhei" "font_package fonts-noto-cjk"
 wait_all
+# Screenshots are written as PNG through stb and miniz, with no libpng.
 chain "cmake_lib sdl2_ttf libsdl2-ttf -DSDL2TTF_HARFBUZZ=OFF -DSDL2TTF_VENDORED=OFF -DSDL2TTF_SAMPLES=OFF" \
     "cmake_lib sdl2_image libsdl2-image -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_VENDORED=OFF \
         -DSDL2IMAGE_BACKEND_STB=ON -DSDL2IMAGE_DEPS_SHARED=OFF -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_JXL=OFF \
