@@ -1,5 +1,7 @@
 # Everything a fresh Debian machine needs: `make play` builds and runs the game, `make test`
 # builds and passes the tests. Both install missing Debian packages first (scripts/setup.sh).
+# `make web` builds the browser version, `make web-serve` serves it, `make web-test` plays it in
+# headless Chromium (web/).
 BUILD ?= build
 GAME_BUILD ?= build-release
 SAN_BUILD ?= build-asan
@@ -8,7 +10,7 @@ CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 # The project's own builds treat every compiler warning as an error.
 STRICT = -DTANK_WERROR=ON
 
-.PHONY: setup build game play test test-asan bench clean
+.PHONY: setup build game play test test-asan bench clean web web-serve web-test
 
 setup:
 	@bash scripts/setup.sh
@@ -42,5 +44,37 @@ bench: game
 	./$(GAME_BUILD)/tankgame --bench soak --blocks 1000 --frames 6000
 	./$(GAME_BUILD)/tankgame --bench soak --blocks 10000 --frames 6000
 
+# The browser build. Its libraries are built once into a cache outside the clone, which CI and
+# every later build reuse; they gain little from more than 6 jobs (configuring them is serial).
+WEB_BUILD ?= build-web
+WEB_CACHE ?= $(or $(XDG_CACHE_HOME),$(HOME)/.cache)/tankgame-web
+WEB_JOBS ?= $(shell n=$$(nproc); [ $$n -gt 6 ] && n=6; echo $$n)
+EMSCRIPTEN_ENV = NODE_PATH=/usr/share/nodejs EM_CACHE=/usr/share/emscripten/cache
+# web-serve answers on the loopback address unless told otherwise: HOST=<this machine's LAN
+# address> lets a phone on the same network play.
+HOST ?= 127.0.0.1
+PORT ?= 8080
+
+web:
+	@bash web/setup.sh
+	@TANK_WEB_CACHE="$(WEB_CACHE)" JOBS=$(WEB_JOBS) bash web/build-libs.sh
+	@$(EMSCRIPTEN_ENV) emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release -DTANK_BUILD_TESTS=OFF \
+		-DCMAKE_PREFIX_PATH="$(WEB_CACHE)/prefix" -DCMAKE_FIND_ROOT_PATH="$(WEB_CACHE)/prefix" \
+		-DTANK_WEB_FONT_PACKAGES="$(WEB_CACHE)/fonts" > /dev/null
+	@$(EMSCRIPTEN_ENV) cmake --build $(WEB_BUILD) -j $(WEB_JOBS)
+	@echo "web: the page is in $(WEB_BUILD)/ (make web-serve to play it):"
+	@bash web/sizes.sh $(WEB_BUILD)
+
+web-serve:
+	@test -f $(WEB_BUILD)/tankgame.wasm || { echo "web-serve: no browser build in $(WEB_BUILD)/; run make web first"; exit 1; }
+	@case "$(HOST)" in 127.*|localhost|::1) ;; *) echo "web-serve: answering on $(HOST): anyone on that network can load the page";; esac
+	@echo "web-serve: open http://$(HOST):$(PORT)/ (Ctrl+C stops)"
+	@python3 -m http.server --bind $(HOST) --directory $(WEB_BUILD) $(PORT)
+
+# The desktop game reads back the records the browser kept, through the game's own store.
+web-test: web build
+	@cd web/test && npm ci --no-audit --no-fund --loglevel=error
+	cd web/test && TANK_WEB_BUILD=$(CURDIR)/$(WEB_BUILD) TANKGAME_NATIVE=$(CURDIR)/$(BUILD)/tankgame node --test browser.test.mjs
+
 clean:
-	rm -rf $(BUILD) $(GAME_BUILD) $(SAN_BUILD)
+	rm -rf $(BUILD) $(GAME_BUILD) $(SAN_BUILD) $(WEB_BUILD)

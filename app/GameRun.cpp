@@ -8,11 +8,13 @@
 #include "engine/input/InputScript.h"
 #include "engine/render/Renderer.h"
 #include "engine/runtime/Engine.h"
+#include "engine/runtime/MainLoop.h"
 
 #include <SDL.h>
 #include <cstdlib>
 #include <fmt/format.h>
 #include <fstream>
+#include <memory>
 #include <string_view>
 
 namespace app {
@@ -40,16 +42,34 @@ int fail(const std::string& message) {
     return 2;
 }
 
+// What a run leaves behind once its last frame has run: the screenshot and the snapshot asked for.
+int finishRun(eng::Engine& engine, const CommandLine& cl) {
+    int status = 0;
+    if (cl.screenshot && (!engine.renderer() || !engine.renderer()->saveScreenshot(*cl.screenshot)))
+        status = 1;
+    if (cl.dump) {
+        std::ofstream out(*cl.dump);
+        out << snapshotText(engine) << '\n';
+        if (!out) {
+            eng::log::error(fmt::format("cannot write the snapshot to {}", *cl.dump));
+            status = 1;
+        }
+    }
+    return status;
+}
+
 } // namespace
 
 int runGame(const CommandLine& cl) {
     if (cl.bench) return runSoakBench({cl.benchBlocks, cl.benchFrames, cl.seedGiven ? cl.seed : 7});
 
-    std::optional<eng::InputScript> script;
+    // Shared with the frame loop, which may outlive this call (MainLoop.h).
+    std::shared_ptr<const eng::InputScript> script;
     if (cl.input) {
         std::string error;
-        script = eng::InputScript::load(*cl.input, error);
-        if (!script) return fail(error);
+        auto loaded = eng::InputScript::load(*cl.input, error);
+        if (!loaded) return fail(error);
+        script = std::make_shared<const eng::InputScript>(std::move(*loaded));
     }
     const bool headless = cl.headless;
     if (headless && !std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "offscreen", 0);
@@ -69,8 +89,8 @@ int runGame(const CommandLine& cl) {
     options.failEveryAdvert = failAds && std::string_view(failAds) == "1";
     options.audio = !headless;
 
-    eng::Engine engine(options);
-    if (options.display != eng::Engine::Options::Display::None && !engine.renderer())
+    auto engine = std::make_unique<eng::Engine>(options);
+    if (options.display != eng::Engine::Options::Display::None && !engine->renderer())
         return fail("cannot open a window or a drawing surface (see the log above)");
     if (!headless) {
         // Without a display SDL falls back to drivers whose windows nobody can see.
@@ -81,32 +101,20 @@ int runGame(const CommandLine& cl) {
                             "seen; run with --headless (and --screenshot FILE), or under xvfb-run",
                             driver));
     }
-    content::registerScenes(engine.world(), {cl.dev});
+    content::registerScenes(engine->world(), {cl.dev});
     const std::string scene = cl.scene.value_or(std::string(content::kFirstScene));
-    if (!engine.world().hasScene(scene))
+    if (!engine->world().hasScene(scene))
         return fail(fmt::format("unknown scene {} (known scenes: {})", eng::quotedExcerpt(scene),
-                                knownScenes(engine.world())));
-    engine.world().loadSceneNow(scene);
-    if (script) engine.setInputScript(&*script);
+                                knownScenes(engine->world())));
+    engine->world().loadSceneNow(scene);
+    if (script) engine->setInputScript(script.get());
 
     if (headless) {
-        engine.runFrames(cl.frames.value_or(kDefaultHeadlessFrames), cl.screenshot.has_value());
-    } else {
-        engine.runWindowed(cl.frames.value_or(0));
+        engine->runFrames(cl.frames.value_or(kDefaultHeadlessFrames), cl.screenshot.has_value());
+        return finishRun(*engine, cl);
     }
-
-    int status = 0;
-    if (cl.screenshot && (!engine.renderer() || !engine.renderer()->saveScreenshot(*cl.screenshot)))
-        status = 1;
-    if (cl.dump) {
-        std::ofstream out(*cl.dump);
-        out << snapshotText(engine) << '\n';
-        if (!out) {
-            eng::log::error(fmt::format("cannot write the snapshot to {}", *cl.dump));
-            status = 1;
-        }
-    }
-    return status;
+    return eng::runMainLoop(std::move(engine), cl.frames.value_or(0),
+                            [cl, script](eng::Engine& e) { return finishRun(e, cl); });
 }
 
 } // namespace app

@@ -1,5 +1,7 @@
 #include "engine/audio/ClipLibrary.h"
 
+#include "engine/core/Threads.h"
+
 #include <future>
 #include <utility>
 
@@ -35,7 +37,7 @@ std::vector<AudioClipRef> ClipLibrary::clips(std::span<const ClipRecipe> recipes
         if (find(r)) continue;
         made_.push_back({std::string(r.name), r.make, r.loops, nullptr});
         pending.emplace_back(made_.size() - 1,
-                             std::async(r.loops ? std::launch::async : std::launch::deferred, build, r));
+                             std::async(r.loops ? backgroundLaunch() : std::launch::deferred, build, r));
     }
     for (auto& [index, clip] : pending)
         made_[index].clip = clip.get();

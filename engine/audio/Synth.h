@@ -3,7 +3,8 @@
 // filters and envelopes, all working on float samples at 44100 Hz, and the step that turns a float
 // buffer into a normalised 16-bit clip. Everything is deterministic so a clip is the same on every
 // run and every machine.
-#include <bit>
+#include "engine/core/BitCast.h"
+
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -35,7 +36,7 @@ inline float fastExp(float x) {
     const float f = y - static_cast<float>(whole);
     const float p =
         1 + f * (0.693147f + f * (0.240227f + f * (0.0555041f + f * (0.00961813f + f * 0.00133336f))));
-    return std::bit_cast<float>(std::bit_cast<uint32_t>(p) + (static_cast<uint32_t>(whole) << 23));
+    return eng::bitCast<float>(eng::bitCast<uint32_t>(p) + (static_cast<uint32_t>(whole) << 23));
 }
 
 // A phase in cycles, 0 <= phase < 1, that advances by frequency / rate each sample.

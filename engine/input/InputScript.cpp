@@ -3,10 +3,12 @@
 #include "engine/core/Excerpt.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fmt/format.h>
 #include <memory>
@@ -19,6 +21,15 @@ template <class T> bool parseNumber(const std::string& s, T& out) {
     const char* end = s.data() + s.size();
     auto [ptr, ec] = std::from_chars(s.data(), end, out);
     return ec == std::errc() && ptr == end;
+}
+// Points are read with strtof: the browser's standard library has no floating-point from_chars.
+// The game never changes the C locale, so the decimal point is always '.'.
+bool parseNumber(const std::string& s, float& out) {
+    if (s.empty() || std::isspace(static_cast<unsigned char>(s.front())) || s.front() == '+') return false;
+    char* end = nullptr;
+    errno = 0;
+    out = std::strtof(s.c_str(), &end);
+    return errno == 0 && end == s.c_str() + s.size();
 }
 
 // from_chars reads "nan" and "inf" too; neither is a place on the screen.

@@ -52,15 +52,19 @@ using ContactHook = void (Component::*)(Collider&);
 
 // A proxy carries its entry's index and its layer, so a query can turn away a proxy on a layer that
 // does not meet without fetching its entry: in a dense field most candidates are such neighbours.
-static_assert(sizeof(uintptr_t) >= 8, "a proxy's user data holds an index and a layer");
+// With 64-bit pointers the index has the low half; with the browser's 32-bit pointers it has the
+// low three bytes, enough for 16 million proxies. The layer (0..31) takes the bits above.
+constexpr int kLayerShift = sizeof(uintptr_t) >= 8 ? 32 : 24;
+constexpr uintptr_t kIndexMask = (uintptr_t{1} << kLayerShift) - 1;
 void* toUserData(uint32_t index, int layer) {
-    return reinterpret_cast<void*>(static_cast<uintptr_t>(index) | (static_cast<uintptr_t>(layer) << 32));
+    return reinterpret_cast<void*>(static_cast<uintptr_t>(index) |
+                                   (static_cast<uintptr_t>(layer) << kLayerShift));
 }
 uint32_t fromUserData(void* data) {
-    return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(data) & 0xffffffffu);
+    return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(data) & kIndexMask);
 }
 int layerOfUserData(void* data) {
-    return static_cast<int>(reinterpret_cast<uintptr_t>(data) >> 32);
+    return static_cast<int>(reinterpret_cast<uintptr_t>(data) >> kLayerShift);
 }
 
 bool finite(Vec2 v) {

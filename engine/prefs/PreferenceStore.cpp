@@ -1,11 +1,12 @@
 #include "engine/prefs/PreferenceStore.h"
 
+#include "engine/core/BitCast.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/MoveAside.h"
 #include "engine/prefs/PrefsFile.h"
+#include "engine/prefs/StorageSync.h"
 #include "engine/prefs/UnsavedChanges.h"
 
-#include <bit>
 #include <climits>
 #include <cmath>
 #include <cstdint>
@@ -25,8 +26,7 @@ constexpr int kExitLockWaitMs = 1000;
 bool sameValue(const PreferenceStore::Value& a, const PreferenceStore::Value& b) {
     if (a.index() != b.index()) return false;
     if (const int* n = std::get_if<int>(&a)) return *n == std::get<int>(b);
-    return std::bit_cast<std::uint32_t>(std::get<float>(a)) ==
-           std::bit_cast<std::uint32_t>(std::get<float>(b));
+    return eng::bitCast<std::uint32_t>(std::get<float>(a)) == eng::bitCast<std::uint32_t>(std::get<float>(b));
 }
 
 int asInt(const PreferenceStore::Value& value) {
@@ -105,6 +105,7 @@ bool PreferenceStore::Impl::write() {
     }
     dirty.clear();
     wipePending = false;
+    storage::committed();
     if (!reportedFailures.empty())
         log::line(fmt::format("prefs: saving to \"{}\" works again", path.string()));
     reportedFailures.clear();

@@ -114,16 +114,23 @@ bool Engine::pumpEvents() {
     return true;
 }
 
+Engine::Turn Engine::windowedTurn(FramePacer& pacer, long frameLimit) {
+    const auto limitReached = [&] { return frameLimit > 0 && frame_ >= frameLimit; };
+    Turn turn;
+    if (world_->quitRequested() || limitReached() || !pumpEvents()) return {true, 0};
+    pacer.setTargetFrameRate(world_->time().targetFrameRate());
+    const int steps = pacer.stepsDue();
+    for (int i = 0; i < steps && !limitReached(); ++i, ++turn.frames)
+        step(i == steps - 1);
+    turn.stop = world_->quitRequested() || limitReached();
+    return turn;
+}
+
 void Engine::runWindowed(long frameLimit) {
     FramePacer pacer(world_->time().targetFrameRate());
-    long ran = 0;
-    while (!world_->quitRequested() && (frameLimit <= 0 || ran < frameLimit)) {
-        if (!pumpEvents()) break;
-        pacer.setTargetFrameRate(world_->time().targetFrameRate());
-        const int steps = pacer.stepsDue();
-        for (int i = 0; i < steps && (frameLimit <= 0 || ran < frameLimit); ++i, ++ran)
-            step(i == steps - 1);
-        if (steps == 0) pacer.sleepUntilNextStep();
+    for (Turn turn; !turn.stop;) {
+        turn = windowedTurn(pacer, frameLimit);
+        if (!turn.stop && turn.frames == 0) pacer.sleepUntilNextStep();
     }
 }
 

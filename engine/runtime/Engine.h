@@ -22,6 +22,7 @@ class Renderer;
 class RewardedVideoClient;
 class DesktopAdClient;
 class SdlInput;
+class FramePacer;
 
 class Engine {
   public:
@@ -65,6 +66,13 @@ class Engine {
     // With a window: pumps events and runs frames against the wall clock until quit, or until
     // frameLimit frames have run when it is above 0.
     void runWindowed(long frameLimit = 0);
+    // One turn of that loop, for a platform whose loop is driven from outside (MainLoop.h): pumps
+    // the events, then runs the frames due on pacer's clock, drawing the last one.
+    struct Turn {
+        bool stop = false; // the game quit, the window closed, or the frame limit was reached
+        int frames = 0;
+    };
+    Turn windowedTurn(FramePacer& pacer, long frameLimit = 0);
     // Runs frames as fast as possible; draws only the last one when drawLast.
     void runFrames(long frames, bool drawLast);
 

@@ -1,14 +1,13 @@
 #include "engine/ui/FontLocator.h"
 
 #include "engine/core/Log.h"
+#include "engine/ui/SystemFonts.h"
 #include "engine/ui/Utf8.h"
 
 #include <SDL_ttf.h>
 #include <charconv>
 #include <cstdlib>
 #include <fmt/format.h>
-#include <fontconfig/fontconfig.h>
-#include <memory>
 #include <vector>
 
 namespace eng {
@@ -24,10 +23,6 @@ constexpr KnownFont kKnownFonts[] = {
     {"/usr/share/fonts/truetype/wqy/wqy-microhei.ttc", 0},
     {"/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc", 3}, // face 3 is the TC face
 };
-
-constexpr const char* kFontconfigQueries[] = {"sans-serif:lang=zh-tw", "sans-serif:lang=ja"};
-// How many of fontconfig's sorted candidates are looked at before giving up.
-constexpr int kSortedCandidates = 64;
 
 std::string codePointList(const std::u32string& cps) {
     std::string out;
@@ -100,84 +95,13 @@ std::optional<FontChoice> fromEnvironment(Search& s) {
     return FontChoice{path, index, "TANK_FONT"};
 }
 
-struct PatternDeleter {
-    void operator()(FcPattern* p) const { FcPatternDestroy(p); }
-};
-struct FontSetDeleter {
-    void operator()(FcFontSet* f) const { FcFontSetDestroy(f); }
-};
-using Pattern = std::unique_ptr<FcPattern, PatternDeleter>;
-
-bool fileAndIndex(FcPattern* p, std::filesystem::path& path, long& index) {
-    FcChar8* file = nullptr;
-    if (FcPatternGetString(p, FC_FILE, 0, &file) != FcResultMatch || !file) return false;
-    int face = 0;
-    if (FcPatternGetInteger(p, FC_INDEX, 0, &face) != FcResultMatch) face = 0;
-    path = reinterpret_cast<const char*>(file);
-    index = face;
-    return true;
-}
-
-Pattern prepared(const char* query) {
-    Pattern p(FcNameParse(reinterpret_cast<const FcChar8*>(query)));
-    if (!p) return p;
-    FcConfigSubstitute(nullptr, p.get(), FcMatchPattern);
-    FcDefaultSubstitute(p.get());
-    return p;
-}
-
-std::optional<FontChoice> fromFontconfig(Search& s) {
-    if (!FcInit()) {
-        s.tried.push_back("fontconfig (could not load its configuration)");
-        return std::nullopt;
-    }
-    for (const char* query : kFontconfigQueries) {
-        Pattern pattern = prepared(query);
-        if (!pattern) continue;
-        FcResult result = FcResultNoMatch;
-        Pattern match(FcFontMatch(nullptr, pattern.get(), &result));
-        std::filesystem::path path;
-        long index = 0;
-        const std::string how = fmt::format("fontconfig \"{}\"", query);
-        if (!match || !fileAndIndex(match.get(), path, index)) {
-            s.tried.push_back(how + " (no match)");
-            continue;
-        }
-        if (s.accept(path, index, how)) return FontChoice{path, index, how};
-    }
-
-    // The best match may be a Latin-only font on a machine whose CJK font has no lang tags; ask for
-    // the characters themselves.
-    Pattern pattern = prepared("sans-serif");
-    if (!pattern) return std::nullopt;
-    FcCharSet* wanted = FcCharSetCreate();
-    const std::u32string sample = decodeUtf8(kFontCoverageSample);
-    for (char32_t c : sample)
-        FcCharSetAddChar(wanted, c);
-    FcPatternAddCharSet(pattern.get(), FC_CHARSET, wanted);
-    FcResult result = FcResultNoMatch;
-    std::unique_ptr<FcFontSet, FontSetDeleter> sorted(
-        FcFontSort(nullptr, pattern.get(), FcTrue, nullptr, &result));
-    std::optional<FontChoice> found;
-    if (sorted) {
-        for (int i = 0; i < sorted->nfont && i < kSortedCandidates && !found; ++i) {
-            FcPattern* candidate = sorted->fonts[i];
-            FcCharSet* has = nullptr;
-            if (FcPatternGetCharSet(candidate, FC_CHARSET, 0, &has) != FcResultMatch || !has) continue;
-            bool covers = true;
-            for (char32_t c : sample)
-                covers = covers && FcCharSetHasChar(has, c);
-            std::filesystem::path path;
-            long index = 0;
-            if (!covers || !fileAndIndex(candidate, path, index)) continue;
-            if (s.accept(path, index, "fontconfig coverage search"))
-                found = FontChoice{path, index, "fontconfig"};
-        }
-    }
-    if (!found)
-        s.tried.push_back("fontconfig coverage search (no installed font has every sample character)");
-    FcCharSetDestroy(wanted);
-    return found;
+// Fontconfig's choices on the desktop, the embedded fonts in the browser.
+std::optional<FontChoice> fromSystemFonts(Search& s) {
+    const SystemFonts fonts = systemFonts(decodeUtf8(kFontCoverageSample));
+    for (const FontCandidate& c : fonts.candidates)
+        if (s.accept(c.path, c.index, c.how)) return FontChoice{c.path, c.index, c.how};
+    s.tried.insert(s.tried.end(), fonts.notes.begin(), fonts.notes.end());
+    return std::nullopt;
 }
 
 std::optional<FontChoice> fromKnownPaths(Search& s) {
@@ -203,7 +127,7 @@ std::optional<FontChoice> findFont(std::string* tried) {
         return std::nullopt;
     }
     using Step = std::optional<FontChoice> (*)(Search&);
-    for (Step step : {Step{fromEnvironment}, Step{fromFontconfig}, Step{fromKnownPaths}})
+    for (Step step : {Step{fromEnvironment}, Step{fromSystemFonts}, Step{fromKnownPaths}})
         if (auto choice = step(s)) return choice;
     if (tried) {
         tried->clear();

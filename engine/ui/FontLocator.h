@@ -3,8 +3,9 @@
 // Japanese, because the game ships labels in all three.
 //
 // Order of search: the TANK_FONT environment variable (a font file; TANK_FONT_INDEX picks the face
-// of a collection), then fontconfig's best sans-serif match for zh-tw and for ja, then any installed
-// font fontconfig knows that covers the sample characters, then the usual Debian paths. A candidate
+// of a collection), then the platform's fonts (SystemFonts.h: fontconfig's best sans-serif match for
+// zh-tw and for ja, then any installed font that covers the sample characters; in the browser, the
+// fonts the page embeds), then the usual Debian paths. A candidate
 // counts only when SDL2_ttf opens it and reports a glyph for every sample character (missing glyphs
 // would draw as boxes). Fontconfig's answer depends on which fonts are installed, which is why the
 // coverage is checked rather than trusted.

@@ -1,0 +1,7 @@
+#include "engine/prefs/StorageSync.h"
+
+namespace eng::storage {
+
+void committed() {}
+
+} // namespace eng::storage

@@ -1,0 +1,26 @@
+#pragma once
+// Where the platform keeps fonts the game's text may be drawn with. On the desktop: the installed
+// fonts, as fontconfig ranks them for traditional Chinese and Japanese, then every installed font
+// that has the sample characters. In the browser: the fonts the page embeds. FontLocator opens each
+// candidate in turn and takes the first whose glyphs cover the sample.
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace eng {
+
+struct FontCandidate {
+    std::filesystem::path path;
+    long index = 0;  // face within a .ttc collection
+    std::string how; // how it was found, for the log
+};
+
+struct SystemFonts {
+    std::vector<FontCandidate> candidates; // best first
+    std::vector<std::string> notes;        // searches that found nothing, for the log
+};
+
+SystemFonts systemFonts(std::u32string_view sample);
+
+} // namespace eng
