@@ -1,6 +1,7 @@
 #include "engine/input/InputScript.h"
 
 #include "engine/core/Excerpt.h"
+#include "engine/core/Numbers.h"
 
 #include <algorithm>
 #include <cctype>
@@ -18,21 +19,13 @@
 namespace eng {
 namespace {
 template <class T> bool parseNumber(const std::string& s, T& out) {
-    const char* end = s.data() + s.size();
-    auto [ptr, ec] = std::from_chars(s.data(), end, out);
-    return ec == std::errc() && ptr == end;
+    return parseWhole(s, out);
 }
-// Points are read with strtof: the browser's standard library has no floating-point from_chars.
-// The game never changes the C locale, so the decimal point is always '.'.
 bool parseNumber(const std::string& s, float& out) {
-    if (s.empty() || std::isspace(static_cast<unsigned char>(s.front())) || s.front() == '+') return false;
-    char* end = nullptr;
-    errno = 0;
-    out = std::strtof(s.c_str(), &end);
-    return errno == 0 && end == s.c_str() + s.size();
+    return parseFloat(s, out);
 }
 
-// from_chars reads "nan" and "inf" too; neither is a place on the screen.
+// "nan" and "inf" read as numbers too; neither is a place on the screen.
 bool parseCoordinate(const std::string& s, float& out) {
     return parseNumber(s, out) && std::isfinite(out) && std::fabs(out) <= InputScript::kMaxCoordinate;
 }

@@ -1,5 +1,6 @@
 #include "engine/prefs/UnsavedChanges.h"
 
+#include "engine/core/Numbers.h"
 #include "engine/prefs/KeyText.h"
 
 #include <cerrno>
@@ -61,18 +62,11 @@ std::string valueText(const Value& value) {
     return std::visit([](auto v) { return fmt::format("{}", v); }, value);
 }
 
-template <typename Number> std::optional<Number> parseNumber(std::string_view text) {
-    Number n{};
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
-    if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
-    return n;
-}
-
 std::optional<Value> parseValue(std::string_view kind, std::string_view text) {
     if (kind == "int") {
-        if (const auto n = parseNumber<int>(text)) return Value{*n};
+        if (int n = 0; parseWhole(text, n)) return Value{n};
     } else if (kind == "float") {
-        if (const auto f = parseNumber<float>(text); f && !std::isnan(*f)) return Value{*f};
+        if (float f = 0; parseFloat(text, f) && !std::isnan(f)) return Value{f};
     }
     return std::nullopt;
 }
