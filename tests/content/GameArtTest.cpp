@@ -190,7 +190,7 @@ TEST(GameArtWithoutDrawing, RegisteringTheScenesWithNothingDrawnAddsNoArt) {
     ASSERT_EQ(engine.renderer(), nullptr);
     eng::log::clearCapture();
     content::registerScenes(engine.world(), {});
-    EXPECT_TRUE(engine.world().hasScene(std::string(content::kFirstScene)));
+    EXPECT_TRUE(engine.world().hasScene(content::firstScene(engine.world())));
     for (const std::string& line : eng::log::captured())
         EXPECT_EQ(line.find("sprites:"), std::string::npos) << line;
 }
