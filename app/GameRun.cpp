@@ -102,7 +102,7 @@ int runGame(const CommandLine& cl) {
                             driver));
     }
     content::registerScenes(engine->world(), {cl.dev});
-    const std::string scene = cl.scene.value_or(std::string(content::kFirstScene));
+    const std::string scene = cl.scene.value_or(std::string(content::firstScene(engine->world())));
     if (!engine->world().hasScene(scene))
         return fail(fmt::format("unknown scene {} (known scenes: {})", eng::quotedExcerpt(scene),
                                 knownScenes(engine->world())));

@@ -4,6 +4,7 @@
 #include "content/art/GameArt.h"
 #include "content/sound/GameSound.h"
 #include "engine/core/World.h"
+#include "engine/runtime/Services.h"
 #include "game/contracts/Contracts.h"
 
 namespace content {
@@ -13,7 +14,13 @@ void registerScenes(eng::World& world, const Settings& settings) {
     sound::registerSound(world);
     world.registerScene(game::scenes::kSurviveMode,
                         [settings](eng::World& w) { buildSurviveScene(w, settings); });
+    world.registerScene(game::scenes::kMenu, [](eng::World& w) { buildMenuScene(w); });
     world.registerScene("Showcase", [](eng::World& w) { buildShowcaseScene(w); });
+}
+
+std::string_view firstScene(const eng::World& world) {
+    const bool languageChosen = eng::prefs(world).hasKey(game::prefs::kLangSet);
+    return !languageChosen && world.hasScene(game::scenes::kLang) ? game::scenes::kLang : game::scenes::kMenu;
 }
 
 } // namespace content

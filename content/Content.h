@@ -16,7 +16,8 @@ struct Settings {
 // clips to the mixer, where there is one (a run that draws nothing needs no art).
 void registerScenes(eng::World& world, const Settings& settings);
 
-// The scene a plain start opens.
-inline constexpr std::string_view kFirstScene = "SurviveModeScene";
+// The scene a plain start opens: the language choice on a first launch (no language saved yet),
+// the menu on every later one, and the menu too while no language scene is registered.
+std::string_view firstScene(const eng::World& world);
 
 } // namespace content

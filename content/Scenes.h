@@ -5,11 +5,10 @@
 namespace content {
 
 void buildSurviveScene(eng::World& world, const Settings& settings);
+void buildMenuScene(eng::World& world);
 void buildShowcaseScene(eng::World& world);
 
 // Pieces the play scenes share.
 void buildCamera(eng::World& world);
-// The music player: created once, kept across scenes, tagged "BGM", with the "AmmoSound" child.
-void ensureMusicPlayer(eng::World& world);
 
 } // namespace content

@@ -88,7 +88,6 @@ GameObject& buildDieBoard(eng::World& world, eng::Transform* ui, game::ScoreMana
 
 void buildSurviveScene(eng::World& world, const Settings& settings) {
     setPlayLayers(world);
-    ensureMusicPlayer(world);
     buildCamera(world);
     buildPlayfield(world);
 

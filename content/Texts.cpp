@@ -39,6 +39,14 @@ const std::array<Row, static_cast<size_t>(Say::Count)>& table() {
         {"SHOWCASE", "展示", "ショーケース"},
         {"PAUSED", "暫停", "一時停止"},
         {"RESUME", "繼續", "再開"},
+        {"STAGE MODE", "關卡模式", "ステージモード"},
+        {"TANK COLOR", "坦克顏色", "戦車カラー"},
+        {"HOW TO PLAY", "遊戲說明", "遊び方"},
+        {"EASY", "簡單", "かんたん"},
+        {"NORMAL", "普通", "ふつう"},
+        {"HARD", "困難", "むずかしい"},
+        {"BACK", "返回", "戻る"},
+        {"LANGUAGE", "語言", "言語"},
     }};
     return rows;
 }

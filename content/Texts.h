@@ -39,6 +39,15 @@ enum class Say {
     Showcase,
     Paused,
     Resume,
+    // The menu.
+    StageMode,
+    TankColor,
+    HowToPlay,
+    Easy,
+    Normal,
+    Hard,
+    Back,
+    Language,
     Count
 };
 

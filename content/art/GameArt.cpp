@@ -12,7 +12,7 @@ namespace content::art {
 std::span<const eng::art::Recipe> gameRecipes() {
     static const std::vector<eng::art::Recipe> all = [] {
         std::vector<eng::art::Recipe> joined;
-        for (auto family : {fieldRecipes(), tankRecipes(), effectRecipes(), iconRecipes()})
+        for (auto family : {fieldRecipes(), tankRecipes(), effectRecipes(), iconRecipes(), menuIconRecipes()})
             joined.insert(joined.end(), family.begin(), family.end());
         return joined;
     }();

@@ -460,6 +460,9 @@ bool World::loadSceneNow(std::string_view name) {
         return false;
     }
     clearScene();
+    // A scene left while paused (a board up, a start panel waiting) must not hand its pause on:
+    // every scene starts running, and one that wants to wait pauses itself at its start.
+    time_.setTimeScale(1);
     activeScene_ = it->first;
     ++buildDepth_;
     it->second(*this);

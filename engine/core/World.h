@@ -71,7 +71,8 @@ class World {
     std::vector<std::string> sceneNames() const;
     // Requests a load at the end of this frame; false (and a log line) for an unknown name.
     bool loadScene(std::string_view name);
-    // Loads at once; for start-up and tests, never from inside a frame.
+    // Loads at once; for start-up and tests, never from inside a frame. Every load, either way,
+    // sets the time scale back to 1.
     bool loadSceneNow(std::string_view name);
     const std::string& activeSceneName() const { return activeScene_; }
     void quit() { quitRequested_ = true; }

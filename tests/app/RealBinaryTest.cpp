@@ -115,9 +115,9 @@ TEST(RealBinaryTest, SameSeedSameInputGivesTheSameGame) {
     for (int i = 0; i < 2; ++i) {
         const fs::path data = dir / ("data" + std::to_string(i));
         const fs::path dump = dir / ("dump" + std::to_string(i) + ".json");
-        const Outcome run =
-            tankgame("--headless --frames 400 --seed 5 --input " + (dir / "play.txt").string() +
-                     " --data-dir " + data.string() + " --dump " + dump.string());
+        const Outcome run = tankgame("--headless --frames 400 --seed 5 --scene SurviveModeScene --input " +
+                                     (dir / "play.txt").string() + " --data-dir " + data.string() +
+                                     " --dump " + dump.string());
         ASSERT_EQ(run.status, 0) << run.output;
         nlohmann::json j = readJson(dump);
         ASSERT_FALSE(j.is_discarded());
@@ -150,7 +150,7 @@ TEST(RealBinaryTest, SavedKeysThatAreNotTextAreSkippedAndTheDumpIsWritten) {
     const nlohmann::json prefs = readJson(dump)["prefs"];
     EXPECT_EQ(prefs.value("LangSet", -1), 1);
     EXPECT_FALSE(prefs.contains("AB"));
-    EXPECT_EQ(prefs.size(), 2u) << prefs.dump(); // LangSet and the high score the survive scene saves
+    EXPECT_EQ(prefs.size(), 3u) << prefs.dump(); // LangSet and the two switches the menu writes
 }
 
 TEST(RealBinaryTest, ScreenshotWorksWithoutADisplay) {

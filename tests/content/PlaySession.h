@@ -1,6 +1,7 @@
 #pragma once
-// A survive game driven like a player drives it: taps on the on-screen controls by their object
-// names, frames stepped one by one, headless, on the real scene content.
+// A game driven like a player drives it: taps on the on-screen controls by their object names,
+// frames stepped one by one, headless, on the real scene content. It opens on the survive scene
+// unless told another.
 #include "content/Content.h"
 #include "engine/ads/ScriptedAdClient.h"
 #include "engine/core/Log.h"
@@ -17,7 +18,8 @@ namespace test {
 
 class PlaySession {
   public:
-    explicit PlaySession(std::filesystem::path dataDir = {}, uint64_t seed = 3) {
+    explicit PlaySession(std::filesystem::path dataDir = {}, uint64_t seed = 3,
+                         std::string_view scene = "SurviveModeScene") {
         eng::log::setEcho(false);
         eng::log::clearCapture();
         eng::Engine::Options options;
@@ -28,7 +30,7 @@ class PlaySession {
         ads = client.get();
         engine->setAdClient(std::move(client));
         content::registerScenes(engine->world(), {});
-        engine->world().loadSceneNow("SurviveModeScene");
+        engine->world().loadSceneNow(scene);
         frames(1);
     }
 
@@ -73,6 +75,13 @@ class PlaySession {
         return "<no label>";
     }
     bool shown(std::string_view name) { return world().find(name) != nullptr; }
+    // Presses a key for one frame and lets it go in the next.
+    void press(eng::Key key) {
+        engine->input().setKey(key, true);
+        frames(1);
+        engine->input().setKey(key, false);
+        frames(1);
+    }
     float timeScale() { return world().time().timeScale(); }
 
     std::unique_ptr<eng::Engine> engine;

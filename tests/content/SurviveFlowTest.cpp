@@ -122,11 +122,8 @@ TEST(SurviveFlowTest, ABlockAtTheLoseLinePausesTheGameUnderTheDieBoard) {
     s.frames(30);
     EXPECT_EQ(s.timeScale(), 0) << "it stays paused";
 
-    s.tap("MenuButton");
-    EXPECT_TRUE(
-        eng::log::contains("error: cannot load scene \"MenuScene\": no scene of that name is registered"));
-    EXPECT_EQ(s.world().activeSceneName(), "SurviveModeScene") << "a missing menu leaves the game as it was";
     s.tap("RetryButton");
+    s.frames(1); // the fresh scene pauses itself at its start
     EXPECT_TRUE(s.shown("GameStartPanel")) << "retry starts a fresh survive game";
     EXPECT_EQ(s.timeScale(), 0);
 }

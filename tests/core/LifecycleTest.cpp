@@ -177,6 +177,22 @@ TEST_F(LifecycleTest, SceneLoadHappensAtEndOfFrameAndKeepsPersistentObjects) {
     EXPECT_EQ(world.activeSceneName(), "Other");
 }
 
+TEST_F(LifecycleTest, SceneLoadRunsTheClockAgainAfterAPause) {
+    world.registerScene("Paused", [](eng::World& w) { w.create("paused"); });
+    world.loadSceneNow("Two");
+    world.time().setTimeScale(0);
+    world.loadScene("Paused");
+    test::frame(world);
+    EXPECT_EQ(world.time().timeScale(), 1.0f) << "a load at the end of a paused frame";
+    world.time().setTimeScale(0);
+    world.loadSceneNow("Two");
+    EXPECT_EQ(world.time().timeScale(), 1.0f) << "an immediate load";
+    world.time().setTimeScale(0);
+    EXPECT_FALSE(world.loadScene("NoSuchScene"));
+    test::frame(world);
+    EXPECT_EQ(world.time().timeScale(), 0.0f) << "a refused load changes nothing";
+}
+
 TEST_F(LifecycleTest, UnknownSceneIsRefusedAndTheGameGoesOn) {
     world.loadSceneNow("Two");
     EXPECT_FALSE(world.loadScene("NoSuchScene"));
