@@ -13,6 +13,8 @@ namespace content {
 
 enum class Language { English = 0, TraditionalChinese = 1, Japanese = 2 };
 inline constexpr int kLanguageCount = 3;
+// The BCP-47 tag of each language, which picks the face its text is drawn with.
+inline constexpr std::string_view kLanguageTags[kLanguageCount] = {"en", "zh-TW", "ja"};
 
 enum class Say {
     Title,
