@@ -31,11 +31,11 @@ void schemeCard(eng::World& world, eng::Transform* ui, game::ColorSceneManager& 
         kit::call(manager, [k](game::ColorSceneManager& m) { m.WannaChoiceColor(k); }));
     eng::Transform* c = &card.object.transform();
     const game::PaintScheme& scheme = game::kPaintSchemes[k];
-    art::tankPicture(world, c, {0, 30}, 130, tint(scheme.body), tint(scheme.barrel));
+    art::tankPicture(world, c, {0, 12}, 115, tint(scheme.body), tint(scheme.barrel));
 
     const size_t slot = static_cast<size_t>(k);
     manager.lockText[slot] =
-        &kit::labelAt(world, c, "LockText", {0, -70}, {.fontSize = 28, .box = {300, 40}, .bold = true});
+        &kit::labelAt(world, c, "LockText", {0, -72}, {.fontSize = 28, .box = {300, 40}, .bold = true});
     kit::sayAt(world, c, "UnlockHint", {0, -112}, kUnlockHints[k],
                {.fontSize = 21, .color = colors::kInkDim, .box = {310, 36}});
 
