@@ -15,6 +15,9 @@ void registerScenes(eng::World& world, const Settings& settings) {
     world.registerScene(game::scenes::kSurviveMode,
                         [settings](eng::World& w) { buildSurviveScene(w, settings); });
     world.registerScene(game::scenes::kMenu, [](eng::World& w) { buildMenuScene(w); });
+    world.registerScene(game::scenes::kLang, buildLangScene);
+    world.registerScene(game::scenes::kColorMode, buildColorModeScene);
+    world.registerScene(game::scenes::kHowToPlay, buildHowToPlayScene);
     world.registerScene("Showcase", [](eng::World& w) { buildShowcaseScene(w); });
 }
 

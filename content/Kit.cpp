@@ -65,7 +65,9 @@ Translated sayAt(eng::World& world, eng::Transform* parent, std::string_view nam
         LabelLook version = look;
         version.text = say(static_cast<Language>(k), what);
         eng::GameObject& o = uiNode(world, kVersionNames[k], &holder.transform(), {0, 0});
-        parts.versions[static_cast<size_t>(k)] = &label(o, version);
+        eng::Text& text = label(o, version);
+        text.language = std::string(kLanguageTags[k]);
+        parts.versions[static_cast<size_t>(k)] = &text;
         *slots[k] = o.handle();
     }
     return parts;

@@ -7,6 +7,9 @@ namespace content {
 void buildSurviveScene(eng::World& world, const Settings& settings);
 void buildMenuScene(eng::World& world);
 void buildShowcaseScene(eng::World& world);
+void buildLangScene(eng::World& world);
+void buildColorModeScene(eng::World& world);
+void buildHowToPlayScene(eng::World& world);
 
 // Pieces the play scenes share.
 void buildCamera(eng::World& world);

@@ -13,6 +13,8 @@ namespace content {
 
 enum class Language { English = 0, TraditionalChinese = 1, Japanese = 2 };
 inline constexpr int kLanguageCount = 3;
+// The BCP-47 tag of each language, which picks the face its text is drawn with.
+inline constexpr std::string_view kLanguageTags[kLanguageCount] = {"en", "zh-TW", "ja"};
 
 enum class Say {
     Title,
@@ -48,6 +50,30 @@ enum class Say {
     Hard,
     Back,
     Language,
+    // The front-end scenes.
+    ChooseLanguage,
+    Confirm,
+    InUse,
+    UnlockFromStart,
+    UnlockStage20,
+    UnlockStage30,
+    UnlockWave50,
+    UnlockWave100,
+    UnlockWave200,
+    TipDriveTitle,
+    TipDrive,
+    TipShellsTitle,
+    TipShells,
+    TipGoldTitle,
+    TipGold,
+    TipWallsTitle,
+    TipWalls,
+    TipWavesTitle,
+    TipWaves,
+    ResetRecords,
+    ResetQuestion,
+    ResetConfirm,
+    Cancel,
     Count
 };
 

@@ -6,7 +6,7 @@ packages=(
     libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev
     libbox2d-dev libsqlite3-dev libfmt-dev libfontconfig1-dev nlohmann-json3-dev
     libgtest-dev googletest
-    fonts-wqy-microhei fontconfig
+    fonts-wqy-microhei fonts-noto-cjk fontconfig
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -5,6 +5,8 @@
 #include "engine/ui/Utf8.h"
 
 #include <SDL_ttf.h>
+#include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cstdlib>
 #include <fmt/format.h>
@@ -110,7 +112,37 @@ std::optional<FontChoice> fromKnownPaths(Search& s) {
     return std::nullopt;
 }
 
+bool sameTag(std::string_view a, std::string_view b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [](unsigned char x, unsigned char y) { return std::tolower(x) == std::tolower(y); });
+}
+
 } // namespace
+
+size_t FontFaces::faceOf(std::string_view language) const {
+    for (size_t i = 0; i < regional.size(); ++i)
+        if (sameTag(regional[i].first, language)) return i + 1;
+    return 0;
+}
+
+std::vector<std::pair<std::string, FontChoice>> regionalFaces(const std::filesystem::path& collection) {
+    std::vector<std::pair<std::string, FontChoice>> faces;
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(collection, ec)) return faces;
+    TtfSession ttf;
+    if (!ttf.ok) return faces;
+    for (const RegionalFace& f : kRegionalFaces) {
+        TTF_Font* font = TTF_OpenFontIndex(collection.c_str(), 16, f.index);
+        if (!font) continue;
+        const char* family = TTF_FontFaceFamilyName(font);
+        const bool usable = family && f.family == family && missingGlyphs(font, kFontCoverageSample).empty();
+        TTF_CloseFont(font);
+        if (usable)
+            faces.emplace_back(std::string(f.language),
+                               FontChoice{collection, f.index, fmt::format("regional face {}", f.language)});
+    }
+    return faces;
+}
 
 std::u32string missingGlyphs(TTF_Font* font, std::string_view utf8) {
     std::u32string missing;
@@ -155,6 +187,22 @@ const std::optional<FontChoice>& gameFont() {
         return found;
     }();
     return choice;
+}
+
+const std::optional<FontFaces>& gameFaces() {
+    static const std::optional<FontFaces> faces = []() -> std::optional<FontFaces> {
+        const std::optional<FontChoice>& base = gameFont();
+        if (!base) return std::nullopt;
+        FontFaces found{*base, {}};
+        if (base->origin == "TANK_FONT") return found;
+        found.regional = regionalFaces(kRegionalCollection);
+        if (found.regional.empty())
+            log::line(fmt::format("no regional CJK faces at {} (install fonts-noto-cjk): Japanese and "
+                                  "Chinese text share the face of {}",
+                                  kRegionalCollection, base->path.string()));
+        return found;
+    }();
+    return faces;
 }
 
 } // namespace eng

@@ -12,31 +12,31 @@ namespace {
 // Fonts are cheap to keep and cost a file open to get back, so they outlive the texts made with them.
 constexpr long kKeepFontFrames = TextRenderer::kKeepFrames * 4;
 
-uint64_t fontKey(int pixelSize, bool bold, int outline) {
-    return (static_cast<uint64_t>(pixelSize) << 32) | (static_cast<uint64_t>(outline) << 1) |
-           (bold ? 1u : 0u);
+uint64_t fontKey(size_t face, int pixelSize, bool bold, int outline) {
+    return (static_cast<uint64_t>(face) << 48) | (static_cast<uint64_t>(pixelSize) << 32) |
+           (static_cast<uint64_t>(outline) << 1) | (bold ? 1u : 0u);
 }
 } // namespace
 
-size_t TextRenderer::Hash::operator()(const TextKey& k) const {
+size_t TextRenderer::Hash::operator()(const FaceKey& k) const {
     size_t h = std::hash<std::string_view>{}(k.text);
-    for (int v : {k.pixelSize, k.outline, k.lineAlign, k.bold ? 1 : 0})
+    for (int v : {k.pixelSize, k.outline, k.lineAlign, k.bold ? 1 : 0, static_cast<int>(k.face)})
         h ^= std::hash<int>{}(v) + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
     return h;
 }
 
-bool TextRenderer::same(const TextKey& a, const TextKey& b) {
+bool TextRenderer::same(const FaceKey& a, const FaceKey& b) {
     return a.text == b.text && a.pixelSize == b.pixelSize && a.bold == b.bold && a.outline == b.outline &&
-           a.lineAlign == b.lineAlign;
+           a.lineAlign == b.lineAlign && a.face == b.face;
 }
 
-TextRenderer::TextRenderer(SDL_Renderer* renderer, std::optional<FontChoice> font)
-    : renderer_(renderer), font_(std::move(font)) {
-    if (!font_) return;
+TextRenderer::TextRenderer(SDL_Renderer* renderer, std::optional<FontFaces> faces)
+    : renderer_(renderer), faces_(std::move(faces)) {
+    if (!faces_) return;
     ttfStarted_ = TTF_Init() == 0;
     if (!ttfStarted_) {
         log::error(fmt::format("SDL2_ttf could not start ({}); no text will be drawn", TTF_GetError()));
-        font_.reset();
+        faces_.reset();
     }
 }
 
@@ -52,14 +52,15 @@ void TextRenderer::releaseTextures() {
     entries_.clear();
 }
 
-TTF_Font* TextRenderer::font(int pixelSize, bool bold, int outline) {
-    auto [it, fresh] = fonts_.try_emplace(fontKey(pixelSize, bold, outline));
+TTF_Font* TextRenderer::font(size_t face, int pixelSize, bool bold, int outline) {
+    auto [it, fresh] = fonts_.try_emplace(fontKey(face, pixelSize, bold, outline));
     it->second.lastUsed = frame_;
     if (!fresh) return it->second.font;
-    TTF_Font* f = TTF_OpenFontIndex(font_->path.c_str(), pixelSize, font_->index);
+    const FontChoice& choice = faces_->face(face);
+    TTF_Font* f = TTF_OpenFontIndex(choice.path.c_str(), pixelSize, choice.index);
     if (!f) {
-        log::error(fmt::format("cannot open the text font {} face {} at {} px: {}", font_->path.string(),
-                               font_->index, pixelSize, TTF_GetError()));
+        log::error(fmt::format("cannot open the text font {} face {} at {} px: {}", choice.path.string(),
+                               choice.index, pixelSize, TTF_GetError()));
         fonts_.erase(it);
         return nullptr;
     }
@@ -69,10 +70,10 @@ TTF_Font* TextRenderer::font(int pixelSize, bool bold, int outline) {
     return f;
 }
 
-TextRenderer::Entry TextRenderer::render(const TextKey& key) {
+TextRenderer::Entry TextRenderer::render(const FaceKey& key) {
     ++renders_;
     Entry e;
-    TTF_Font* f = font(key.pixelSize, key.bold, key.outline);
+    TTF_Font* f = font(key.face, key.pixelSize, key.bold, key.outline);
     if (!f) return e;
     const std::string text(key.text);
     const SDL_Color white{255, 255, 255, 255};
@@ -102,14 +103,15 @@ TextRenderer::Entry TextRenderer::render(const TextKey& key) {
 }
 
 const TextRenderer::Entry* TextRenderer::get(const TextKey& key) {
-    if (!font_ || key.text.empty() || key.pixelSize <= 0) return nullptr;
-    TextKey k = key;
-    k.pixelSize = std::min(k.pixelSize, kMaxPixelSize);
+    if (!faces_ || key.text.empty() || key.pixelSize <= 0) return nullptr;
+    FaceKey k{key.text,    std::min(key.pixelSize, kMaxPixelSize),
+              key.outline, key.lineAlign,
+              key.bold,    faces_->faceOf(key.language)};
     if (k.text.find('\n') == std::string_view::npos) k.lineAlign = 0;
     auto it = entries_.find(k);
     if (it == entries_.end())
         it = entries_
-                 .emplace(StoredKey{std::string(k.text), k.pixelSize, k.outline, k.lineAlign, k.bold},
+                 .emplace(StoredKey{std::string(k.text), k.pixelSize, k.outline, k.lineAlign, k.bold, k.face},
                           render(k))
                  .first;
     it->second.lastUsed = frame_;

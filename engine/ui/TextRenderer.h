@@ -3,10 +3,10 @@
 //
 // Text is rendered white and tinted when drawn, so a label that only changes colour (or fades) is
 // never rendered again. Entries are keyed by (text, pixel size, bold, outline width, line
-// alignment); one that is not asked for during kKeepFrames frames is destroyed, so a label whose
-// size pulses, or a counter that changes every frame, cannot grow the cache without bound.
-// Fonts are opened lazily, one TTF_Font per (pixel size, bold, outline) in use, and closed after
-// going unused for a while as well.
+// alignment, face); the face follows the text's language tag (see FontLocator.h); one that is not asked for
+// during kKeepFrames frames is destroyed, so a label whose size pulses, or a counter that changes every
+// frame, cannot grow the cache without bound. Fonts are opened lazily, one TTF_Font per (face, pixel size,
+// bold, outline) in use, and closed after going unused for a while as well.
 //
 // Owned by the UI painter; one per SDL_Renderer, whose textures it creates. The textures belong to
 // that renderer: destroying the renderer frees them, which is why the destructor only forgets them
@@ -26,8 +26,9 @@ struct TextKey {
     std::string_view text;
     int pixelSize = 0;
     bool bold = false;
-    int outline = 0;   // outline width in pixels; 0 for the plain glyphs
-    int lineAlign = 0; // TTF_WRAPPED_ALIGN_*, used for text of several lines only
+    int outline = 0;                // outline width in pixels; 0 for the plain glyphs
+    int lineAlign = 0;              // TTF_WRAPPED_ALIGN_*, used for text of several lines only
+    std::string_view language = {}; // BCP-47 tag; picks the regional face, empty: the base font
 };
 
 class TextRenderer {
@@ -40,13 +41,13 @@ class TextRenderer {
     static constexpr long kKeepFrames = 90;
     static constexpr int kMaxPixelSize = 512;
 
-    // font: nullopt draws nothing at all (the missing font has been reported by gameFont()).
-    TextRenderer(SDL_Renderer* renderer, std::optional<FontChoice> font);
+    // faces: nullopt draws nothing at all (the missing font has been reported by gameFont()).
+    TextRenderer(SDL_Renderer* renderer, std::optional<FontFaces> faces);
     ~TextRenderer();
     TextRenderer(const TextRenderer&) = delete;
     TextRenderer& operator=(const TextRenderer&) = delete;
 
-    bool hasFont() const { return font_.has_value(); }
+    bool hasFont() const { return faces_.has_value(); }
     SDL_Renderer* renderer() const { return renderer_; }
 
     // The white texture for key, from the cache or rendered now; nullptr for empty text, with no
@@ -62,14 +63,22 @@ class TextRenderer {
     long renderCount() const { return renders_; }
 
   private:
+    // A TextKey with its language resolved to a face, so tags that share a face share entries.
+    struct FaceKey {
+        std::string_view text;
+        int pixelSize, outline, lineAlign;
+        bool bold;
+        size_t face;
+    };
     struct StoredKey {
         std::string text;
         int pixelSize, outline, lineAlign;
         bool bold;
+        size_t face;
     };
     struct Hash {
         using is_transparent = void;
-        size_t operator()(const TextKey& k) const;
+        size_t operator()(const FaceKey& k) const;
         size_t operator()(const StoredKey& k) const { return (*this)(view(k)); }
     };
     struct Equal {
@@ -78,19 +87,21 @@ class TextRenderer {
             return same(view(a), view(b));
         }
     };
-    static TextKey view(const TextKey& k) { return k; }
-    static TextKey view(const StoredKey& k) { return {k.text, k.pixelSize, k.bold, k.outline, k.lineAlign}; }
-    static bool same(const TextKey& a, const TextKey& b);
+    static FaceKey view(const FaceKey& k) { return k; }
+    static FaceKey view(const StoredKey& k) {
+        return {k.text, k.pixelSize, k.outline, k.lineAlign, k.bold, k.face};
+    }
+    static bool same(const FaceKey& a, const FaceKey& b);
 
     struct Font {
         TTF_Font* font = nullptr;
         long lastUsed = 0;
     };
-    TTF_Font* font(int pixelSize, bool bold, int outline);
-    Entry render(const TextKey& key);
+    TTF_Font* font(size_t face, int pixelSize, bool bold, int outline);
+    Entry render(const FaceKey& key);
 
     SDL_Renderer* renderer_;
-    std::optional<FontChoice> font_;
+    std::optional<FontFaces> faces_;
     bool ttfStarted_ = false;
     std::unordered_map<StoredKey, Entry, Hash, Equal> entries_;
     std::unordered_map<uint64_t, Font> fonts_;

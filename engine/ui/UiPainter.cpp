@@ -39,6 +39,22 @@ int outlineWidth(int pixelSize) {
     return std::max(1, static_cast<int>(std::lround(pixelSize / 16.0)));
 }
 
+// The entry of key at the largest size, up to key.pixelSize, whose text fits box; a side of 0 or
+// less does not bound. Glyph metrics do not scale exactly with the size, so the guess is checked.
+const TextRenderer::Entry* fitted(TextRenderer& cache, TextKey& key, Vec2 box) {
+    const float boxW = box.x > 0 ? box.x : INFINITY, boxH = box.y > 0 ? box.y : INFINITY;
+    const TextRenderer::Entry* e = cache.get(key);
+    while (e && key.pixelSize > 1 &&
+           (static_cast<float>(e->width) > boxW || static_cast<float>(e->height) > boxH)) {
+        const float shrink =
+            std::min(boxW / static_cast<float>(e->width), boxH / static_cast<float>(e->height));
+        const int guess = static_cast<int>(std::floor(static_cast<float>(key.pixelSize) * shrink));
+        key.pixelSize = std::clamp(guess, 1, key.pixelSize - 1);
+        e = cache.get(key);
+    }
+    return e;
+}
+
 void copyTinted(SDL_Renderer* r, SDL_Texture* texture, SDL_Color tint, const SDL_FRect& dst, float angle,
                 SDL_FPoint pivot) {
     SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
@@ -63,7 +79,7 @@ void UiPainter::draw(SDL_Renderer* renderer, SpriteLibrary* sprites, const Viewp
     if (!renderer) return;
     // A different renderer means the old one's textures are gone with it (or belong to it): forget them.
     if (text_ && text_->renderer() != renderer) text_.reset();
-    if (!text_) text_ = std::make_unique<TextRenderer>(renderer, gameFont());
+    if (!text_) text_ = std::make_unique<TextRenderer>(renderer, gameFaces());
 
     SDL_BlendMode previous = SDL_BLENDMODE_NONE;
     SDL_GetRenderDrawBlendMode(renderer, &previous);
@@ -105,8 +121,8 @@ void UiPainter::drawText(SDL_Renderer* r, const Text& label, float windowHeight)
     const int pixelSize = static_cast<int>(std::lround(static_cast<float>(label.fontSize) * scale));
     if (pixelSize <= 0) return;
     const Placement at = placement(label.alignment);
-    TextKey key{label.text, pixelSize, label.bold, 0, kLineAlign[at.column]};
-    const TextRenderer::Entry* fill = text_->get(key);
+    TextKey key{label.text, pixelSize, label.bold, 0, kLineAlign[at.column], label.language};
+    const TextRenderer::Entry* fill = fitted(*text_, key, rect.size);
     if (!fill) return;
 
     // The text's box, unturned, relative to the label's centre (y up): its left edge and top edge.
@@ -124,7 +140,7 @@ void UiPainter::drawText(SDL_Renderer* r, const Text& label, float windowHeight)
     const SDL_Color outlineTint =
         toSdl({label.outline.r, label.outline.g, label.outline.b, label.outline.a * label.color.a});
     if (outlineTint.a > 0) {
-        key.outline = outlineWidth(pixelSize);
+        key.outline = outlineWidth(key.pixelSize);
         if (const TextRenderer::Entry* ring = text_->get(key)) {
             const float o = static_cast<float>(key.outline);
             const SDL_FRect dst{x - o, y - o, static_cast<float>(ring->width),
