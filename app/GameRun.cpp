@@ -1,5 +1,6 @@
 #include "app/GameRun.h"
 
+#include "app/DrawBench.h"
 #include "app/Snapshot.h"
 #include "app/SoakBench.h"
 #include "content/Content.h"
@@ -43,6 +44,7 @@ int fail(const std::string& message) {
 } // namespace
 
 int runGame(const CommandLine& cl) {
+    if (cl.bench == "draw") return runDrawBench({cl.frames.value_or(600), cl.seedGiven ? cl.seed : 7});
     if (cl.bench) return runSoakBench({cl.benchBlocks, cl.benchFrames, cl.seedGiven ? cl.seed : 7});
 
     std::optional<eng::InputScript> script;
