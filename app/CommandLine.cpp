@@ -14,8 +14,8 @@ template <class T> bool parseWhole(const std::string& s, T& out) {
     return ec == std::errc() && ptr == s.data() + s.size();
 }
 
-// The benchmark builds its own field, draws nothing, reads no input and writes only its SOAK
-// line, so these would be silently ignored beside --bench.
+// The benchmarks build their own state, read no input and write only their result lines, so these
+// would be silently ignored beside --bench.
 constexpr const char* kNotForTheBench[] = {"--scene",  "--input", "--dump",    "--screenshot",
                                            "--window", "--dev",   "--data-dir"};
 } // namespace
@@ -23,7 +23,8 @@ constexpr const char* kNotForTheBench[] = {"--scene",  "--input", "--dump",    "
 std::string usage() {
     return "usage: tankgame [--scene NAME] [--headless] [--frames N] [--seed N] [--data-dir DIR]\n"
            "                [--screenshot FILE] [--dev] [--input FILE] [--dump FILE] [--window WxH]\n"
-           "       tankgame --bench soak [--blocks K] [--frames F] [--seed N]\n";
+           "       tankgame --bench soak [--blocks K] [--frames F] [--seed N]\n"
+           "       tankgame --bench draw [--frames F] [--seed N]\n";
 }
 
 std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args, std::string& error) {
@@ -105,8 +106,9 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args
             }
         } else if (a == "--bench") {
             if (!value(v)) return std::nullopt;
-            if (v != "soak") {
-                error = fmt::format("unknown benchmark {} (the one benchmark is \"soak\")", quotedExcerpt(v));
+            if (v != "soak" && v != "draw") {
+                error = fmt::format("unknown benchmark {} (the benchmarks are \"soak\" and \"draw\")",
+                                    quotedExcerpt(v));
                 return std::nullopt;
             }
             cl.bench = v;
@@ -118,14 +120,14 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args
             return std::nullopt;
         }
     }
-    if (blocksGiven && !cl.bench) {
+    if (blocksGiven && cl.bench != "soak") {
         error = "option --blocks belongs to --bench soak";
         return std::nullopt;
     }
     if (cl.bench) {
         for (const char* option : kNotForTheBench) {
             if (std::find(given.begin(), given.end(), option) != given.end()) {
-                error = fmt::format("option {} does not go with --bench soak", option);
+                error = fmt::format("option {} does not go with --bench {}", option, *cl.bench);
                 return std::nullopt;
             }
         }

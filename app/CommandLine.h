@@ -4,6 +4,7 @@
 //   tankgame [--scene NAME] [--headless] [--frames N] [--seed N] [--data-dir DIR]
 //            [--screenshot FILE] [--dev] [--input FILE] [--dump FILE] [--window WxH]
 //   tankgame --bench soak [--blocks K] [--frames F] [--seed N]
+//   tankgame --bench draw [--frames F] [--seed N]
 //
 // A bad option gets a one-line error naming it; the caller exits non-zero. Counts are bounded so
 // that no value can make the game allocate without limit, while still allowing days-long soaks.

@@ -1,5 +1,6 @@
 #include "app/GameRun.h"
 
+#include "app/DrawBench.h"
 #include "app/Snapshot.h"
 #include "app/SoakBench.h"
 #include "content/Content.h"
@@ -61,6 +62,7 @@ int finishRun(eng::Engine& engine, const CommandLine& cl) {
 } // namespace
 
 int runGame(const CommandLine& cl) {
+    if (cl.bench == "draw") return runDrawBench({cl.frames.value_or(600), cl.seedGiven ? cl.seed : 7});
     if (cl.bench) return runSoakBench({cl.benchBlocks, cl.benchFrames, cl.seedGiven ? cl.seed : 7});
 
     // Shared with the frame loop, which may outlive this call (MainLoop.h).

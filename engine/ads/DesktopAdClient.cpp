@@ -1,4 +1,5 @@
 #include "engine/ads/DesktopAdClient.h"
+#include "engine/render/DrawCalls.h"
 
 #include "engine/ads/StrokeFont.h"
 #include "engine/core/Log.h"
@@ -20,6 +21,7 @@ constexpr SDL_Color kDim{150, 156, 176, 255};
 
 void fill(SDL_Renderer* r, const SDL_FRect& rect, SDL_Color c) {
     SDL_SetRenderDrawColor(r, c.r, c.g, c.b, c.a);
+    drawcalls::add();
     SDL_RenderFillRectF(r, &rect);
 }
 
@@ -172,6 +174,7 @@ void DesktopAdClient::draw(SDL_Renderer* r, int windowWidth, int windowHeight) {
     const SDL_Vertex mark[3] = {{{mx - half * 0.7f, cy - half}, kText, {0, 0}},
                                 {{mx + half * 0.4f, cy}, kText, {0, 0}},
                                 {{mx - half * 0.7f, cy + half}, kText, {0, 0}}};
+    drawcalls::add();
     SDL_RenderGeometry(r, nullptr, mark, 3, nullptr, 0);
     fill(r, {mx + half * 0.45f, cy - half, 4.5f * s, textHeight}, kText);
 

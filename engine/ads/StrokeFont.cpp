@@ -1,4 +1,5 @@
 #include "engine/ads/StrokeFont.h"
+#include "engine/render/DrawCalls.h"
 
 #include <cmath>
 
@@ -98,8 +99,8 @@ void append(std::vector<SDL_Vertex>& out, std::string_view text, float x, float 
 void drawCentred(SDL_Renderer* r, std::string_view text, float cx, float cy, const Style& style) {
     std::vector<SDL_Vertex> vertices;
     append(vertices, text, cx - width(text, style) / 2, cy - style.height / 2, style);
-    if (!vertices.empty())
-        SDL_RenderGeometry(r, nullptr, vertices.data(), static_cast<int>(vertices.size()), nullptr, 0);
+    if (!vertices.empty()) drawcalls::add();
+    SDL_RenderGeometry(r, nullptr, vertices.data(), static_cast<int>(vertices.size()), nullptr, 0);
 }
 
 } // namespace eng::strokefont

@@ -70,12 +70,14 @@ class Component {
   private:
     friend class GameObject;
     friend class World;
+    friend class MovedLateUpdates;
     GameObject* owner_ = nullptr;
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
     bool enabledCalled_ = false; // onEnable delivered and not yet matched by onDisable
     bool destroyed_ = false;
+    bool lateUpdateWhenMoved_ = false; // see MovedLateUpdates.h
     static constexpr size_t kNotListed = static_cast<size_t>(-1);
     size_t updatePos_ = kNotListed, latePos_ = kNotListed, trackedPos_ = kNotListed;
     std::vector<std::pair<std::string, std::function<void()>>> operations_;

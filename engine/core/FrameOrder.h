@@ -9,7 +9,8 @@
 //  | 3    | start for components that have not started                      | World::runStarts      |
 //  | 4    | update for active enabled components                            | World::runUpdates     |
 //  | 5    | named timers that have come due in game time run                | World::runTimers      |
-//  | 6    | lateUpdate for active enabled components                        | World::runLateUpdates |
+//  | 6    | lateUpdate for active enabled components; then those that wait  | World::runLateUpdates |
+//  |      | for a move, where their object moved (MovedLateUpdates.h)       |                       |
 //  | 7    | destroyed objects removed; a requested scene load happens;      | World::endFrame,      |
 //  |      | changed preferences committed                                   | PreferenceStore       |
 //  | 8    | draw (skipped headless)                                         | Renderer, UiSystem    |

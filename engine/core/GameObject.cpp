@@ -12,7 +12,7 @@ ObjectHandle::ObjectHandle(World* world, ObjectId id)
     : table_(world ? &world->objectTable() : nullptr), id_(id) {}
 
 GameObject::GameObject(World& world, ObjectId id, std::string name)
-    : world_(world), id_(id), name_(std::move(name)), transform_(*this) {}
+    : world_(world), id_(id), name_(std::move(name)), nameId_(Name::of(name_)), transform_(*this) {}
 
 GameObject::~GameObject() = default;
 
@@ -20,6 +20,7 @@ void GameObject::setName(std::string_view name) {
     if (name == name_) return;
     std::string old = std::move(name_);
     name_ = std::string(name);
+    nameId_ = Name::of(name_);
     world_.nameChanged(*this, old);
 }
 
@@ -57,13 +58,24 @@ void GameObject::refreshActive(bool notify) {
         c->gameObject().refreshActive(notify);
 }
 
-Component& GameObject::attach(std::unique_ptr<Component> c, Hooks hooks) {
+Component& GameObject::attach(std::unique_ptr<Component> c, const void* type, Hooks hooks) {
     Component& ref = *c;
     ref.owner_ = this;
     listensForContacts_ |= hooks.contacts;
     components_.push_back(std::move(c));
-    world_.componentAdded(ref, hooks.update, hooks.lateUpdate, hooks.tracked);
+    componentTypes_.push_back(type);
+    const bool lateWhenMoved = hooks.lateUpdate && hooks.lateUpdateWhenMoved;
+    ref.lateUpdateWhenMoved_ = lateWhenMoved;
+    world_.componentAdded(ref, hooks.update, hooks.lateUpdate && !lateWhenMoved, hooks.tracked);
+    if (lateWhenMoved) {
+        lateUpdateWhenMoved_ = true;
+        world_.movedLateUpdates().moved(*this);
+    }
     return ref;
+}
+
+void GameObject::transformChanged() {
+    if (lateUpdateWhenMoved_ && !lateUpdateDue_ && !destroyed_) world_.movedLateUpdates().moved(*this);
 }
 
 } // namespace eng

@@ -6,12 +6,12 @@
 // them through ObjectHandle or Ref<T>.
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "engine/core/Name.h"
 #include "engine/core/Transform.h"
 
 #include <memory>
 #include <string>
 #include <type_traits>
-#include <typeinfo>
 #include <vector>
 
 namespace eng {
@@ -24,6 +24,8 @@ class GameObject {
     ~GameObject();
 
     const std::string& name() const { return name_; }
+    // The name interned: what look-ups by name compare.
+    Name nameId() const { return nameId_; }
     void setName(std::string_view name);
     const std::string& tag() const { return tag_; }
     void setTag(std::string_view tag);
@@ -57,13 +59,16 @@ class GameObject {
     void parentChanged();
     // Some component of this object overrides a contact call; physics skips objects with none.
     bool listensForContacts() const { return listensForContacts_; }
+    // Called by Transform on every change that can move this object in the world.
+    void transformChanged();
 
   private:
     friend class World;
+    friend class MovedLateUpdates;
     struct Hooks {
-        bool update, lateUpdate, tracked, contacts;
+        bool update, lateUpdate, lateUpdateWhenMoved, tracked, contacts;
     };
-    Component& attach(std::unique_ptr<Component> c, Hooks hooks);
+    Component& attach(std::unique_ptr<Component> c, const void* type, Hooks hooks);
     void refreshActive(bool notify);
 
     // The fields every frame's look-ups read come first, so that they share the object's first
@@ -76,8 +81,14 @@ class GameObject {
     bool destroyed_ = false;
     bool persistent_ = false;
     bool listensForContacts_ = false;
+    bool lateUpdateWhenMoved_ = false; // some component's late update waits for a move
+    bool lateUpdateDue_ = false;       // listed for one
     std::string name_;
     Components components_;
+    // By component, the exact type it was made as, so a look-up by type reads no component.
+    SmallVector<const void*, 4> componentTypes_;
+    // Next to the transform: a child found by name is read through its parent's list of transforms.
+    Name nameId_;
     Transform transform_;
     std::string tag_ = "Untagged";
     uint64_t serial_ = 0;
@@ -88,6 +99,11 @@ class GameObject {
 };
 
 namespace detail {
+// One address per component type, the same wherever it is asked for: what componentTypes_ holds.
+template <class T> const void* typeKey() {
+    static const char key = 0;
+    return &key;
+}
 // A hook counts as overridden when T's own member pointer is not the base's: &T::update has type
 // void (Component::*)() exactly when neither T nor any class between declares update.
 template <class T>
@@ -103,22 +119,28 @@ constexpr bool overridesContacts = !std::is_same_v<decltype(&T::onContactEnter),
 template <class T> constexpr bool isTracked = requires {
     requires T::kTracked;
 };
+// Types that declare `static constexpr bool kLateUpdateWhenMoved = true;` (see MovedLateUpdates.h).
+template <class T> constexpr bool lateUpdateWhenMoved = requires {
+    requires T::kLateUpdateWhenMoved;
+};
 } // namespace detail
 
 template <class T, class... Args> T& GameObject::addComponent(Args&&... args) {
     static_assert(std::is_base_of_v<Component, T>);
     auto c = std::make_unique<T>(std::forward<Args>(args)...);
     T& ref = *c;
-    attach(std::move(c), {detail::overridesUpdate<T>, detail::overridesLateUpdate<T>, detail::isTracked<T>,
-                          detail::overridesContacts<T>});
+    attach(std::move(c), detail::typeKey<T>(),
+           {detail::overridesUpdate<T>, detail::overridesLateUpdate<T>, detail::lateUpdateWhenMoved<T>,
+            detail::isTracked<T>, detail::overridesContacts<T>});
     return ref;
 }
 
 template <class T> T* GameObject::getComponent() const {
     // Exact type first: it is what nearly every look-up asks for, and it is cheaper than a cast.
     if constexpr (std::is_base_of_v<Component, T>) {
-        for (const auto& c : components_)
-            if (typeid(*c) == typeid(T)) return static_cast<T*>(c.get());
+        const void* key = detail::typeKey<std::remove_cv_t<T>>();
+        for (size_t k = 0; k < componentTypes_.size(); ++k)
+            if (componentTypes_[k] == key) return static_cast<T*>(components_[k].get());
     }
     // A class may be asked for by an interface it implements, or by a base class.
     if constexpr (!std::is_final_v<T>) {

@@ -7,8 +7,13 @@
 namespace eng {
 
 Transform* Transform::find(std::string_view childName) const {
+    const Name name = Name::find(childName);
+    return name.empty() && !childName.empty() ? nullptr : find(name);
+}
+
+Transform* Transform::find(Name childName) const {
     for (Transform* c : children_)
-        if (c->owner_.name() == childName) return c;
+        if (c->owner_.nameId() == childName) return c;
     return nullptr;
 }
 
@@ -50,6 +55,7 @@ void Transform::setParent(Transform* parent, bool keepWorld) {
 
 void Transform::markDirty() {
     ++stamp_;
+    owner_.transformChanged();
     if (dirty_) {
         // Descendants are already dirty too, but each must still announce a change.
         for (Transform* c : children_)

@@ -6,6 +6,7 @@
 // world bumps the change stamp of it and its descendants, which is how physics knows which
 // colliders need a new pose without looking at all of them.
 #include "engine/core/Math.h"
+#include "engine/core/Name.h"
 #include "engine/core/SmallVector.h"
 
 #include <cstdint>
@@ -28,6 +29,7 @@ class Transform {
     const Children& children() const { return children_; }
     // The direct child with this exact name, destroyed or hidden ones included; nullptr if none.
     Transform* find(std::string_view childName) const;
+    Transform* find(Name childName) const;
     // Re-parents (nullptr: to the root). keepWorld keeps the world placement, else the local one.
     void setParent(Transform* parent, bool keepWorld = true);
 

@@ -334,6 +334,7 @@ void World::runLateUpdates() {
         Component* c = lateUpdateList_[i];
         if (c->started_ && c->enabled_ && !c->destroyed_ && c->owner_->activeInHierarchy_) c->lateUpdate();
     }
+    movedLateUpdates_.run();
 }
 
 void World::endFrame() {

@@ -8,6 +8,7 @@
 // at the end of the frame. Objects created while a template or scene is being built get their
 // creation calls together when the build finishes, so fields set by the recipe are in place.
 #include "engine/core/GameObject.h"
+#include "engine/core/MovedLateUpdates.h"
 #include "engine/core/Random.h"
 #include "engine/core/Template.h"
 #include "engine/core/Time.h"
@@ -112,6 +113,7 @@ class World {
     void objectDeactivated(GameObject& object);
     void componentEnabledChanged(Component& c);
     void tagChanged(GameObject& object, const std::string& oldTag);
+    MovedLateUpdates& movedLateUpdates() { return movedLateUpdates_; }
     void nameChanged(GameObject& object, const std::string& oldName);
 
   private:
@@ -152,6 +154,7 @@ class World {
     std::unordered_map<std::type_index, std::vector<Component*>> tracked_;
     std::vector<Component*> updateList_;
     std::vector<Component*> lateUpdateList_;
+    MovedLateUpdates movedLateUpdates_;
     std::vector<Component*> startQueue_;
     std::vector<Component*> pendingAwake_;
     int buildDepth_ = 0;

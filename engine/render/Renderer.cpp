@@ -1,4 +1,5 @@
 #include "engine/render/Renderer.h"
+#include "engine/render/DrawCalls.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -57,10 +58,12 @@ void Renderer::Impl::render() {
         (w != viewport.windowWidth() || h != viewport.windowHeight()))
         viewport.resize(w, h);
 
+    drawcalls::restart();
     SDL_RenderSetClipRect(renderer, nullptr);
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
     SDL_RenderClear(renderer);
+    drawcalls::add();
 
     // Without a camera there is no world to show; the overlays still draw.
     if (const Camera* camera = Camera::main(world)) {
@@ -68,6 +71,7 @@ void Renderer::Impl::render() {
         const SDL_Rect clip = area();
         SDL_SetRenderDrawColor(renderer, colourByte(bg.r), colourByte(bg.g), colourByte(bg.b), 255);
         SDL_RenderFillRect(renderer, &clip);
+        drawcalls::add();
         SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
         SDL_RenderSetClipRect(renderer, &clip);
         worldPass.draw(renderer, world, *camera, *sprites, clip, viewport.windowHeight());

@@ -1,4 +1,5 @@
 #include "engine/render/WorldPass.h"
+#include "engine/render/DrawCalls.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -86,6 +87,7 @@ void WorldPass::drawSprite(SDL_Renderer* renderer, const SpriteRenderer& sprite,
     const int flip = (scale.x < 0 ? SDL_FLIP_HORIZONTAL : 0) | (scale.y < 0 ? SDL_FLIP_VERTICAL : 0);
     const float rotation = t.rotation();
     // The software renderer rotates through a scratch surface; most sprites need no rotation.
+    drawcalls::add();
     if (rotation == 0 && flip == SDL_FLIP_NONE)
         SDL_RenderCopyF(renderer, texture, nullptr, &dst);
     else
@@ -130,6 +132,7 @@ void WorldPass::drawLine(SDL_Renderer* renderer, const LineRenderer& line) {
             quad(from, std::min(from + dash, length));
     }
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    drawcalls::add();
     SDL_RenderGeometry(renderer, nullptr, vertices_.data(), static_cast<int>(vertices_.size()),
                        indices_.data(), static_cast<int>(indices_.size()));
 }

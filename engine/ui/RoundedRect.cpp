@@ -1,4 +1,5 @@
 #include "engine/ui/RoundedRect.h"
+#include "engine/render/DrawCalls.h"
 
 #include <algorithm>
 #include <cmath>
@@ -72,6 +73,7 @@ bool fillRoundedRect(SDL_Renderer* renderer, const UiRect& rect, float radius, S
         const int innerI = 1 + 2 * i, outerI = innerI + 1, innerJ = 1 + 2 * j, outerJ = innerJ + 1;
         indices.insert(indices.end(), {0, innerI, innerJ, innerI, outerI, outerJ, innerI, outerJ, innerJ});
     }
+    drawcalls::add();
     return SDL_RenderGeometry(renderer, nullptr, vertices.data(), static_cast<int>(vertices.size()),
                               indices.data(), static_cast<int>(indices.size())) == 0;
 }

@@ -1,4 +1,5 @@
 #include "engine/ui/UiPainter.h"
+#include "engine/render/DrawCalls.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/render/SpriteLibrary.h"
@@ -59,6 +60,7 @@ void copyTinted(SDL_Renderer* r, SDL_Texture* texture, SDL_Color tint, const SDL
                 SDL_FPoint pivot) {
     SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
     SDL_SetTextureAlphaMod(texture, tint.a);
+    drawcalls::add();
     SDL_RenderCopyExF(r, texture, nullptr, &dst, angle, &pivot, SDL_FLIP_NONE);
     // Sprite textures are shared with the world's sprites; leave them as found.
     SDL_SetTextureColorMod(texture, 255, 255, 255);

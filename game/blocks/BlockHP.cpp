@@ -70,7 +70,7 @@ void BlockHP::start() {
 }
 
 void BlockHP::lateUpdate() {
-    // Runs for every block every frame; an upright block costs only the cached read.
+    // Runs on the frames in which the block moved or turned, whatever turned it.
     if (transform().rotation() != 0) transform().setRotation(0);
 }
 

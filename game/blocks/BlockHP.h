@@ -48,6 +48,8 @@ class BlockHP : public eng::Component, public Damageable {
 
     void awake() override;
     void start() override;
+    // Only a block that moved or turned can have left upright.
+    static constexpr bool kLateUpdateWhenMoved = true;
     void lateUpdate() override;
 
   private:

@@ -77,7 +77,9 @@ void BlockManager::GrowTheShield() {
 }
 
 BlockShield* BlockManager::shieldOf(eng::GameObject& block) {
-    eng::Transform* child = block.transform().find(children::kShield);
+    // Interned once, since the pulse looks for the shield of every block every frame.
+    static const eng::Name shield = eng::Name::of(children::kShield);
+    eng::Transform* child = block.transform().find(shield);
     return child ? child->gameObject().getComponent<BlockShield>() : nullptr;
 }
 

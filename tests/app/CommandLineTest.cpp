@@ -32,6 +32,11 @@ TEST(CommandLineTest, ReadsEveryOption) {
     EXPECT_EQ(bench->bench, "soak");
     EXPECT_EQ(bench->benchBlocks, 1000);
     EXPECT_EQ(bench->benchFrames, 600);
+
+    auto draw = parse({"--bench", "draw", "--frames", "120", "--seed", "4"}, error);
+    ASSERT_TRUE(draw) << error;
+    EXPECT_EQ(draw->bench, "draw");
+    EXPECT_EQ(draw->frames, 120);
 }
 
 TEST(CommandLineTest, BadOptionsAreNamedInOneLine) {
@@ -68,6 +73,8 @@ TEST(CommandLineTest, BadOptionsAreNamedInOneLine) {
         {{"--window", "big"}, "option --window needs WIDTHxHEIGHT"},
         {{"--bench", "sprint"}, "unknown benchmark \"sprint\""},
         {{"--blocks", "5"}, "option --blocks belongs to --bench soak"},
+        {{"--bench", "draw", "--blocks", "5"}, "option --blocks belongs to --bench soak"},
+        {{"--bench", "draw", "--scene", "Showcase"}, "option --scene does not go with --bench draw"},
     };
     for (const auto& c : cases) {
         std::string error;

@@ -138,4 +138,18 @@ TEST(TransformTest, ChangeStampMovesWithEveryWorldChangeOnly) {
     EXPECT_NE(c.transform().changeStamp(), before) << "a parent's move moves the child";
 }
 
+class LookedForA final : public eng::Component {};
+class LookedForB final : public eng::Component {};
+
+TEST(ComponentLookUpTest, FoundByTheirExactTypeAndByABase) {
+    eng::World world;
+    auto& o = world.create("O");
+    auto& a = o.addComponent<LookedForA>();
+    auto& b = o.addComponent<LookedForB>();
+    EXPECT_EQ(o.getComponent<LookedForB>(), &b);
+    EXPECT_EQ(o.getComponent<LookedForA>(), &a);
+    EXPECT_EQ(o.getComponent<const LookedForB>(), &b);
+    EXPECT_EQ(o.getComponent<eng::Component>(), &a) << "the first, by its base";
+}
+
 } // namespace
