@@ -2,6 +2,7 @@
 
 #include "content/Content.h"
 #include "engine/core/Log.h"
+#include "game/contracts/Contracts.h"
 #include "engine/input/Input.h"
 #include "engine/render/DrawCalls.h"
 #include "engine/render/Renderer.h"
@@ -92,7 +93,7 @@ void runOne(eng::Engine::Options::Display display, const char* name, const DrawO
     }
     eng::World& world = engine.world();
     content::registerScenes(world, {});
-    world.loadSceneNow(content::kFirstScene);
+    world.loadSceneNow(game::scenes::kSurviveMode);
     engine.step(true);
     const double startupMs = msSince(bootStart);
 
