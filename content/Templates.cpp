@@ -6,8 +6,11 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/physics/Collider.h"
+#include "engine/render/LineRenderer.h"
 #include "engine/render/SpriteTween.h"
 #include "engine/runtime/Services.h"
+#include "game/arena/FreeWall.h"
+#include "game/arena/ShortWall.h"
 #include "game/blocks/BlockHP.h"
 #include "game/blocks/BlockShield.h"
 #include "game/blocks/BlockSpawner.h"
@@ -96,6 +99,28 @@ void buildBlock(GameObject& o, int hitPoints, bool gold, const Templates& all) {
     sprite(mark, "gold_mark", {kBlockSize * 0.55f, kBlockSize * 0.55f}, {1, 1, 1, 0}, order::kGoldMark);
 }
 
+// A wall object: tagged "FreeWall" on the aiming ray's layer, so shells burst on it, piercing
+// strikes flash on it and the aiming line stops at it. The line is the wall as the player sees it;
+// the pivot cap marks the end it turns about.
+constexpr Color kFreeWallColor{0.62f, 0.74f, 0.92f, 1};
+constexpr Color kShortWallColor{0.98f, 0.62f, 0.32f, 1};
+constexpr float kWallLineWidth = 0.12f;
+
+void buildWallParts(GameObject& o, Color color) {
+    o.setTag(std::string(game::tags::kFreeWall));
+    o.setLayer(layer::kWalls);
+    o.addComponent<eng::BoxCollider>();
+    eng::World& w = o.world();
+    auto& line =
+        w.create(std::string(game::children::kWallLine), &o.transform()).addComponent<eng::LineRenderer>();
+    line.width = kWallLineWidth;
+    line.color = color;
+    line.sortingOrder = order::kWall;
+    GameObject& pivot = w.create(std::string(game::children::kWallPos1), &o.transform());
+    sprite(pivot, "wall_pivot", {0.2f, 0.2f}, color, order::kWall + 1);
+    w.create(std::string(game::children::kWallPos2), &o.transform());
+}
+
 // The recipes capture the address of the one Templates instance, so they can point at each other.
 void fill(Templates& t) {
     Templates* all = &t;
@@ -160,6 +185,14 @@ void fill(Templates& t) {
             b.HEG = &all->blastHEG;
             o.world().instantiate(all->fireSound, o.transform().position(), 0, &o.transform());
         }};
+    t.freeWall = {"FreeWall", [](GameObject& o) {
+                      buildWallParts(o, kFreeWallColor);
+                      o.addComponent<game::FreeWall>();
+                  }};
+    t.shortWall = {"ShortWall", [](GameObject& o) {
+                       buildWallParts(o, kShortWallColor);
+                       o.addComponent<game::ShortWall>();
+                   }};
     for (size_t i = 0; i < kBlockLevels.size(); ++i) {
         const int hp = kBlockLevels[i];
         t.blocks[i] = {"Block" + std::to_string(hp),
