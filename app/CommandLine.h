@@ -4,6 +4,7 @@
 //   tankgame [--scene NAME] [--headless] [--frames N] [--seed N] [--data-dir DIR]
 //            [--screenshot FILE] [--dev] [--input FILE] [--dump FILE] [--window WxH]
 //   tankgame --bench soak [--blocks K] [--frames F] [--seed N]
+//   tankgame --stage N [...]            stage mode from stage N (1 to 30)
 //
 // A bad option gets a one-line error naming it; the caller exits non-zero.
 #include <cstdint>
@@ -28,6 +29,7 @@ struct CommandLine {
     std::optional<std::string> bench;
     int benchBlocks = 100;
     long benchFrames = 6000;
+    std::optional<int> stage; // the first stage of stage mode, 1 to 30
     bool help = false;
 };
 

@@ -7,6 +7,8 @@
 #include "engine/input/InputScript.h"
 #include "engine/render/Renderer.h"
 #include "engine/runtime/Engine.h"
+#include "engine/runtime/Services.h"
+#include "game/contracts/Contracts.h"
 
 #include <SDL.h>
 #include <cstdlib>
@@ -81,7 +83,10 @@ int runGame(const CommandLine& cl) {
                             driver));
     }
     content::registerScenes(engine.world(), {cl.dev});
-    const std::string scene = cl.scene.value_or(std::string(content::kFirstScene));
+    // The menu's choice of difficulty, made on the command line until the menu is there.
+    if (cl.stage) eng::prefs(engine.world()).setInt(game::prefs::kStageModeIndex, *cl.stage);
+    const std::string scene =
+        cl.scene.value_or(std::string(cl.stage ? game::scenes::kStageMode : content::kFirstScene));
     if (!engine.world().hasScene(scene))
         return fail(
             fmt::format("unknown scene \"{}\" (known scenes: {})", scene, knownScenes(engine.world())));

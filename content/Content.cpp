@@ -13,6 +13,8 @@ void registerScenes(eng::World& world, const Settings& settings) {
     sound::registerSound(world);
     world.registerScene(std::string(game::scenes::kSurviveMode),
                         [settings](eng::World& w) { buildSurviveScene(w, settings); });
+    world.registerScene(std::string(game::scenes::kStageMode),
+                        [settings](eng::World& w) { buildStageScene(w, settings); });
     world.registerScene("Showcase", [](eng::World& w) { buildShowcaseScene(w); });
 }
 

@@ -6,6 +6,7 @@ namespace content {
 
 void buildSurviveScene(eng::World& world, const Settings& settings);
 void buildShowcaseScene(eng::World& world);
+void buildStageScene(eng::World& world, const Settings& settings);
 
 // Pieces the play scenes share.
 void buildCamera(eng::World& world);

@@ -39,6 +39,13 @@ const std::array<Row, static_cast<size_t>(Say::Count)>& table() {
         {"SHOWCASE", "展示", "ショーケース"},
         {"PAUSED", "暫停", "一時停止"},
         {"RESUME", "繼續", "再開"},
+        {"STAGE MODE", "關卡模式", "ステージモード"},
+        {"ALL STAGES CLEARED", "全部關卡完成", "全ステージクリア"},
+        {"EASY", "簡單", "イージー"},
+        {"NORMAL", "普通", "ノーマル"},
+        {"HARD", "困難", "ハード"},
+        {"CLEARED", "已通關", "クリア"},
+        {"NOT YET", "尚未通關", "未クリア"},
     }};
     return rows;
 }

@@ -39,6 +39,13 @@ enum class Say {
     Showcase,
     Paused,
     Resume,
+    StageMode,
+    AllStagesCleared,
+    DifficultyEasy,
+    DifficultyNormal,
+    DifficultyHard,
+    Cleared,
+    NotYetCleared,
     Count
 };
 
