@@ -15,7 +15,9 @@ std::string usage() {
     return "usage: tankgame [--scene NAME] [--headless] [--frames N] [--seed N] [--data-dir DIR]\n"
            "                [--screenshot FILE] [--dev] [--input FILE] [--dump FILE] [--window WxH]\n"
            "       tankgame --bench soak [--blocks K] [--frames F] [--seed N]\n"
-           "       tankgame --stage N [options]     stage mode from stage N (1 to 30)\n";
+           "       tankgame --stage N [options]     stage mode from stage N (1 to 30)\n"
+           "       tankgame --solve-stages [--stage N]\n"
+           "       tankgame --contact-sheet FILE\n";
 }
 
 std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args, std::string& error) {
@@ -98,6 +100,11 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args
                 return std::nullopt;
             }
             cl.stage = n;
+        } else if (a == "--solve-stages") {
+            cl.solveStages = true;
+        } else if (a == "--contact-sheet") {
+            if (!value(v)) return std::nullopt;
+            cl.contactSheet = v;
         } else if (a == "--blocks") {
             if (!positive(cl.benchBlocks, "a whole number of blocks above 0")) return std::nullopt;
             blocksGiven = true;

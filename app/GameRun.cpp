@@ -2,6 +2,7 @@
 
 #include "app/Snapshot.h"
 #include "app/SoakBench.h"
+#include "app/StageSolver.h"
 #include "content/Content.h"
 #include "engine/core/Log.h"
 #include "engine/input/InputScript.h"
@@ -45,6 +46,7 @@ int fail(const std::string& message) {
 
 int runGame(const CommandLine& cl) {
     if (cl.bench) return runSoakBench({cl.benchBlocks, cl.benchFrames, cl.seedGiven ? cl.seed : 7});
+    if (cl.solveStages) return runStageSolver(cl.stage);
 
     std::optional<eng::InputScript> script;
     if (cl.input) {

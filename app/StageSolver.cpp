@@ -1,0 +1,198 @@
+// The search. The game is deterministic, so the state after a sequence of shots can be copied by
+// forking the process: for each place and angle a child drives and turns there, and forks one
+// grandchild per wait and kind that fires and reports the damage done. The parent takes the shot
+// that did the most damage (a gold shell only when it does more than any normal one; then the
+// quicker shot) and plays it itself, which yields the same state the grandchild saw. Two children
+// run at a time.
+#include "app/StageSolver.h"
+
+#include "app/StagePlay.h"
+#include "content/StageLayouts.h"
+#include "engine/core/Log.h"
+
+#include <fmt/format.h>
+
+#include <array>
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace app {
+namespace {
+
+constexpr std::array<float, 9> kPlaces = {-2, -1.5f, -1, -0.5f, 0, 0.5f, 1, 1.5f, 2};
+constexpr int kWidestAngle = 70;
+constexpr int kAngleStep = 5;
+// Extra waits tried where walls move, so a shot can be timed to a gap.
+constexpr std::array<int, 2> kWallWaits = {0, 30};
+constexpr int kWorkers = 2;
+constexpr int kMostShots = 60;
+
+struct Outcome {
+    Shot shot;
+    int damage = -1;
+    long frames = 0;
+    bool better(const Outcome& o) const {
+        const bool gold = shot.kind == 2 || shot.kind == 4, otherGold = o.shot.kind == 2 || o.shot.kind == 4;
+        const int score = damage * 4 - (gold ? 2 : 0), otherScore = o.damage * 4 - (otherGold ? 2 : 0);
+        return score != otherScore ? score > otherScore : frames < o.frames;
+    }
+};
+
+bool wallsMove(const content::StageLayout& layout) {
+    for (const content::StageWall& w : layout.walls)
+        if (w.turning || (w.kind == content::StageWall::Kind::Short && w.speed > 0)) return true;
+    return false;
+}
+
+// Runs in a child: every candidate from one place and angle, each in its own grandchild.
+[[noreturn]] void tryPlace(StagePlay& play, Shot place, const std::array<int, 4>& left, bool timed, int fd) {
+    const int before = play.hitPointsLeft();
+    const long start = play.frames();
+    play.approach(place);
+    int waited = 0;
+    for (int wait : timed ? std::vector<int>(kWallWaits.begin(), kWallWaits.end()) : std::vector<int>{0}) {
+        play.step(wait - waited);
+        waited = wait;
+        for (int kind = 1; kind <= 4; ++kind) {
+            if (left[static_cast<size_t>(kind - 1)] <= 0) continue;
+            const pid_t pid = fork();
+            if (pid == 0) {
+                play.fire({place.x, place.angle, kind, 0});
+                const std::string line = fmt::format("{} {} {} {} {}\n", place.x, place.angle, kind, wait,
+                                                     before - play.hitPointsLeft());
+                const std::string full =
+                    line.substr(0, line.size() - 1) + fmt::format(" {}\n", play.frames() - start);
+                if (write(fd, full.data(), full.size()) < 0) _exit(1);
+                _exit(0);
+            }
+            if (pid > 0) waitpid(pid, nullptr, 0);
+        }
+    }
+    _exit(0);
+}
+
+std::vector<Outcome> readOutcomes(int fd) {
+    std::string text;
+    char buffer[4096];
+    for (ssize_t n; (n = read(fd, buffer, sizeof buffer)) > 0;)
+        text.append(buffer, static_cast<size_t>(n));
+    std::vector<Outcome> out;
+    size_t at = 0;
+    while (at < text.size()) {
+        const size_t end = text.find('\n', at);
+        Outcome o;
+        if (std::sscanf(text.substr(at, end - at).c_str(), "%f %d %d %d %d %ld", &o.shot.x, &o.shot.angle,
+                        &o.shot.kind, &o.shot.wait, &o.damage, &o.frames) == 6)
+            out.push_back(o);
+        at = end == std::string::npos ? text.size() : end + 1;
+    }
+    return out;
+}
+
+std::optional<Outcome> bestShot(StagePlay& play, const std::array<int, 4>& left, bool timed) {
+    std::vector<Shot> places;
+    for (float x : kPlaces)
+        for (int a = -kWidestAngle; a <= kWidestAngle; a += kAngleStep)
+            places.push_back({x, a, 1, 0});
+    struct Running {
+        pid_t pid;
+        int fd;
+    };
+    std::vector<Running> running;
+    std::optional<Outcome> best;
+    auto reap = [&](Running r) {
+        const std::vector<Outcome> outcomes = readOutcomes(r.fd);
+        close(r.fd);
+        waitpid(r.pid, nullptr, 0);
+        for (const Outcome& o : outcomes)
+            if (!best || o.better(*best)) best = o;
+    };
+    std::fflush(stdout);
+    std::fflush(stderr);
+    for (const Shot& place : places) {
+        if (running.size() == kWorkers) {
+            reap(running.front());
+            running.erase(running.begin());
+        }
+        int fds[2];
+        if (pipe(fds) != 0) break;
+        const pid_t pid = fork();
+        if (pid == 0) {
+            close(fds[0]);
+            tryPlace(play, place, left, timed, fds[1]);
+        }
+        close(fds[1]);
+        if (pid < 0) {
+            close(fds[0]);
+            break;
+        }
+        running.push_back({pid, fds[0]});
+    }
+    for (const Running& r : running)
+        reap(r);
+    return best;
+}
+
+struct Solved {
+    bool won = false;
+    int shots = 0;
+    long frames = 0;
+};
+
+Solved solve(int stage, const content::StageLayout& layout) {
+    StagePlay play(stage);
+    Solved result;
+    if (!play.shown()) return result;
+    const content::StageAllowance& a = layout.allowance;
+    std::array<int, 4> left = {a.AP, a.AP_G, a.HE, a.HE_G};
+    const bool timed = wallsMove(layout);
+    while (!play.won() && result.shots < kMostShots) {
+        const std::optional<Outcome> best = bestShot(play, left, timed);
+        if (!best || best->damage <= 0) break;
+        const int before = play.hitPointsLeft();
+        play.approach(best->shot);
+        play.fire(best->shot);
+        if (before - play.hitPointsLeft() != best->damage)
+            eng::log::warn(fmt::format("solver: stage {} shot {} did {} damage when tried and {} when played",
+                                       stage, result.shots + 1, best->damage, before - play.hitPointsLeft()));
+        --left[static_cast<size_t>(best->shot.kind - 1)];
+        ++result.shots;
+        eng::log::clearCapture();
+    }
+    result.won = play.won();
+    result.frames = play.frames();
+    return result;
+}
+
+} // namespace
+
+int runStageSolver(std::optional<int> only) {
+    eng::log::setEcho(false);
+    const auto& layouts = content::stageLayouts();
+    const auto began = std::chrono::steady_clock::now();
+    int lost = 0;
+    for (int stage = only.value_or(1); stage <= only.value_or(30); ++stage) {
+        auto it = layouts.find(stage);
+        Solved s;
+        int allowance = 0;
+        if (it != layouts.end()) {
+            const content::StageAllowance& a = it->second.allowance;
+            allowance = a.AP + a.AP_G + a.HE + a.HE_G;
+            s = solve(stage, it->second);
+        }
+        lost += !s.won;
+        std::printf("STAGE %d won=%s shots=%d allowance=%d frames=%ld\n", stage, s.won ? "yes" : "no",
+                    s.shots, allowance, s.frames);
+        std::fflush(stdout);
+    }
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+    std::fprintf(stderr, "solver: %d of %d stages won in %.1f s\n", (only ? 1 : 30) - lost, only ? 1 : 30,
+                 seconds);
+    return lost == 0 ? 0 : 1;
+}
+
+} // namespace app
