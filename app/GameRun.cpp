@@ -1,5 +1,6 @@
 #include "app/GameRun.h"
 
+#include "app/ContactSheet.h"
 #include "app/Snapshot.h"
 #include "app/SoakBench.h"
 #include "app/StageSolver.h"
@@ -47,6 +48,10 @@ int fail(const std::string& message) {
 int runGame(const CommandLine& cl) {
     if (cl.bench) return runSoakBench({cl.benchBlocks, cl.benchFrames, cl.seedGiven ? cl.seed : 7});
     if (cl.solveStages) return runStageSolver(cl.stage);
+    if (cl.contactSheet) {
+        if (!std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        return writeContactSheet(*cl.contactSheet);
+    }
 
     std::optional<eng::InputScript> script;
     if (cl.input) {

@@ -130,7 +130,7 @@ void readAllowance(StageReader& r, const Json& stage, StageAllowance& out) {
 
 // y must lie strictly above the lose line, so no stage block can ever end a game.
 std::optional<float> fieldY(StageReader& r, const Json& o, const std::string& path) {
-    auto y = r.number(o, path, "y", true, -1e30f, stagefield::kTop, "above the top of the field (4.5)");
+    auto y = r.number(o, path, "y", true, -1e30f, stagefield::kTop, "above the top of the field (4.2)");
     if (y && *y <= stagefield::kLoseLine) {
         r.fail(StageReader::join(path, "y"), fmt::format("{} is at or below the lose line (-2)", *y));
         return std::nullopt;

@@ -17,9 +17,9 @@
 //       { "kind": "short", "x": 1, "y": 0, "angle": 90, "length": 1,
 //         "low": 0.5, "high": 2, "speed": 1 } ] }                     stretching
 //
-// Blocks lie inside the playfield (x from -2.5 to 2.5, y above the lose line at -2 and at most
-// 4.5); wall pivots too. A stage with any fault is refused whole, with one message naming the file,
-// the stage and the field; the other stages of the file still load.
+// Blocks lie inside the playfield (x from -2.5 to 2.5, y above the lose line at -2 and at most 4.2,
+// under the bar at the top); wall pivots too. A stage with any fault is refused whole, with one
+// message naming the file, the stage and the field; the other stages of the file still load.
 #include <map>
 #include <string>
 #include <string_view>
@@ -82,7 +82,7 @@ const std::map<int, StageLayout>& stageLayouts();
 // The field the stages are laid out in.
 namespace stagefield {
 inline constexpr float kLeft = -2.5f, kRight = 2.5f;
-inline constexpr float kLoseLine = -2.0f, kTop = 4.5f;
+inline constexpr float kLoseLine = -2.0f, kTop = 4.2f;
 } // namespace stagefield
 
 } // namespace content

@@ -28,8 +28,8 @@ namespace {
 using eng::GameObject;
 namespace colors = kit::colors;
 
-// Stage titles sit just under the bar at the top, beneath the rest of the interface.
-constexpr int kTitleCanvasOrder = -1;
+// Stage titles sit in the bar at the top, over its backing.
+constexpr int kTitleCanvasOrder = 1;
 constexpr int kFinalBoardCanvasOrder = 5;
 
 const eng::Template& blockTemplate(const StageBlock& block) {
@@ -74,8 +74,8 @@ void buildStage(eng::World& world, eng::Transform& manager, const StageLayout& l
     GameObject& ui = kit::node(world, std::string(game::children::kStageUI), &stage.transform());
     ui.addComponent<eng::Canvas>().sortingOrder = kTitleCanvasOrder;
     GameObject& title =
-        kit::uiNode(world, std::string(game::children::kWaveText), &ui.transform(), {360, 1172});
-    kit::label(title, "", 30, colors::kInkDim, {600, 44}, eng::TextAlign::MiddleCenter, true);
+        kit::uiNode(world, std::string(game::children::kWaveText), &ui.transform(), {555, 1245});
+    kit::label(title, "", 28, colors::kInk, {310, 60}, eng::TextAlign::MiddleRight, true);
 }
 
 // The board after the last stage: which difficulties are cleared, and the way back to the menu.

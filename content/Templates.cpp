@@ -117,7 +117,7 @@ void buildWallParts(GameObject& o, Color color) {
     line.color = color;
     line.sortingOrder = order::kWall;
     GameObject& pivot = w.create(std::string(game::children::kWallPos1), &o.transform());
-    sprite(pivot, "wall_pivot", {0.2f, 0.2f}, color, order::kWall + 1);
+    sprite(pivot, "shield", {0.24f, 0.24f}, color, order::kWall + 1);
     w.create(std::string(game::children::kWallPos2), &o.transform());
 }
 

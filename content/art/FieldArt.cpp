@@ -52,14 +52,6 @@ void paintGoldMark(Canvas& c) {
     c.fill([&](Vec2 p) { return polygon(p, star); }, hex(0xfff6cf));
 }
 
-// The bolt a wall turns about: a light disc with a dark centre, tinted by the wall's colour.
-void paintWallPivot(Canvas& c) {
-    const float s = c.w();
-    const Vec2 m = c.centre();
-    c.fill([&](Vec2 p) { return circle(p, m, s * 0.46f); }, hex(0xffffff));
-    c.fill([&](Vec2 p) { return circle(p, m, s * 0.2f); }, hex(0x303848));
-}
-
 struct Blade {
     Vec2 base, control, tip;
     float width;
@@ -113,10 +105,13 @@ void paintBackground(Canvas& c) {
 }
 
 constexpr Recipe kRecipes[] = {
-    {"block", 128, 128, paintBlock},       {"shield", 128, 128, paintShield},
-    {"gold_mark", 64, 64, paintGoldMark},  {"grass", 64, 64, paintGrass},
-    {"wall", 32, 128, paintWall},          {"wall_pivot", 64, 64, paintWallPivot},
-    {"lose_line", 256, 16, paintLoseLine}, {"background", 64, 256, paintBackground},
+    {"block", 128, 128, paintBlock},
+    {"shield", 128, 128, paintShield},
+    {"gold_mark", 64, 64, paintGoldMark},
+    {"grass", 64, 64, paintGrass},
+    {"wall", 32, 128, paintWall},
+    {"lose_line", 256, 16, paintLoseLine},
+    {"background", 64, 256, paintBackground},
 };
 
 } // namespace
