@@ -6,7 +6,7 @@ SAN_BUILD ?= build-asan
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: setup build game play test test-asan bench clean
+.PHONY: setup build game play test test-asan bench stages-sheet clean
 
 setup:
 	@bash scripts/setup.sh
@@ -39,6 +39,10 @@ bench: game
 	./$(GAME_BUILD)/tankgame --bench soak --blocks 100 --frames 6000
 	./$(GAME_BUILD)/tankgame --bench soak --blocks 1000 --frames 6000
 	./$(GAME_BUILD)/tankgame --bench soak --blocks 10000 --frames 6000
+
+# The contact sheet of the thirty stages shown in the README.
+stages-sheet: game
+	./$(GAME_BUILD)/tankgame --contact-sheet docs/stages.png
 
 clean:
 	rm -rf $(BUILD) $(GAME_BUILD) $(SAN_BUILD)

@@ -25,9 +25,10 @@ namespace {
 
 constexpr std::array<float, 9> kPlaces = {-2, -1.5f, -1, -0.5f, 0, 0.5f, 1, 1.5f, 2};
 constexpr int kWidestAngle = 70;
-constexpr int kAngleStep = 5;
-// Extra waits tried where walls move, so a shot can be timed to a gap.
-constexpr std::array<int, 2> kWallWaits = {0, 30};
+constexpr int kAngleStep = 7;
+// Where walls move and no shot fired at once does any damage, shots are timed with these waits.
+const std::vector<int> kAtOnce = {0};
+const std::vector<int> kTimedWaits = {15, 30, 45};
 constexpr int kWorkers = 2;
 constexpr int kMostShots = 60;
 
@@ -48,29 +49,36 @@ bool wallsMove(const content::StageLayout& layout) {
     return false;
 }
 
-// Runs in a child: every candidate from one place and angle, each in its own grandchild.
-[[noreturn]] void tryPlace(StagePlay& play, Shot place, const std::array<int, 4>& left, bool timed, int fd) {
+void report(int fd, const Shot& shot, int damage, long frames) {
+    const std::string line =
+        fmt::format("{} {} {} {} {} {}\n", shot.x, shot.angle, shot.kind, shot.wait, damage, frames);
+    if (write(fd, line.data(), line.size()) < 0) _exit(1);
+}
+
+// Runs in a child: every candidate from one place and angle, each in a grandchild of its own but
+// the last, which the child fires itself since nothing is left to try after it.
+[[noreturn]] void tryPlace(StagePlay& play, Shot place, const std::array<int, 4>& left,
+                           const std::vector<int>& waits, int fd) {
     const int before = play.hitPointsLeft();
     const long start = play.frames();
+    std::vector<Shot> shots;
+    for (int wait : waits)
+        for (int kind = 1; kind <= 4; ++kind)
+            if (left[static_cast<size_t>(kind - 1)] > 0) shots.push_back({place.x, place.angle, kind, wait});
     play.approach(place);
     int waited = 0;
-    for (int wait : timed ? std::vector<int>(kWallWaits.begin(), kWallWaits.end()) : std::vector<int>{0}) {
-        play.step(wait - waited);
-        waited = wait;
-        for (int kind = 1; kind <= 4; ++kind) {
-            if (left[static_cast<size_t>(kind - 1)] <= 0) continue;
-            const pid_t pid = fork();
-            if (pid == 0) {
-                play.fire({place.x, place.angle, kind, 0});
-                const std::string line = fmt::format("{} {} {} {} {}\n", place.x, place.angle, kind, wait,
-                                                     before - play.hitPointsLeft());
-                const std::string full =
-                    line.substr(0, line.size() - 1) + fmt::format(" {}\n", play.frames() - start);
-                if (write(fd, full.data(), full.size()) < 0) _exit(1);
-                _exit(0);
-            }
-            if (pid > 0) waitpid(pid, nullptr, 0);
+    for (size_t k = 0; k < shots.size(); ++k) {
+        const Shot& shot = shots[k];
+        play.step(shot.wait - waited);
+        waited = shot.wait;
+        const bool last = k + 1 == shots.size();
+        const pid_t pid = last ? 0 : fork();
+        if (pid == 0) {
+            play.fire({shot.x, shot.angle, shot.kind, 0});
+            report(fd, shot, before - play.hitPointsLeft(), play.frames() - start);
+            _exit(0);
         }
+        if (pid > 0) waitpid(pid, nullptr, 0);
     }
     _exit(0);
 }
@@ -93,7 +101,8 @@ std::vector<Outcome> readOutcomes(int fd) {
     return out;
 }
 
-std::optional<Outcome> bestShot(StagePlay& play, const std::array<int, 4>& left, bool timed) {
+std::optional<Outcome> bestShot(StagePlay& play, const std::array<int, 4>& left,
+                                const std::vector<int>& waits) {
     std::vector<Shot> places;
     for (float x : kPlaces)
         for (int a = -kWidestAngle; a <= kWidestAngle; a += kAngleStep)
@@ -123,7 +132,7 @@ std::optional<Outcome> bestShot(StagePlay& play, const std::array<int, 4>& left,
         const pid_t pid = fork();
         if (pid == 0) {
             close(fds[0]);
-            tryPlace(play, place, left, timed, fds[1]);
+            tryPlace(play, place, left, waits, fds[1]);
         }
         close(fds[1]);
         if (pid < 0) {
@@ -151,7 +160,8 @@ Solved solve(int stage, const content::StageLayout& layout) {
     std::array<int, 4> left = {a.AP, a.AP_G, a.HE, a.HE_G};
     const bool timed = wallsMove(layout);
     while (!play.won() && result.shots < kMostShots) {
-        const std::optional<Outcome> best = bestShot(play, left, timed);
+        std::optional<Outcome> best = bestShot(play, left, kAtOnce);
+        if (timed && (!best || best->damage <= 0)) best = bestShot(play, left, kTimedWaits);
         if (!best || best->damage <= 0) break;
         const int before = play.hitPointsLeft();
         play.approach(best->shot);
@@ -165,6 +175,8 @@ Solved solve(int stage, const content::StageLayout& layout) {
     }
     result.won = play.won();
     result.frames = play.frames();
+    std::fprintf(stderr, "solver: stage %d spent AP %d, AP_G %d, HE %d, HE_G %d of its allowance\n", stage,
+                 a.AP - left[0], a.AP_G - left[1], a.HE - left[2], a.HE_G - left[3]);
     return result;
 }
 
