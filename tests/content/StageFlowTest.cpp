@@ -73,7 +73,7 @@ TEST(StageFlowTest, AStageWithNoBlocksIsWonByItsFirstCheckOneSecondAfterItShows)
     EXPECT_EQ(stock(s), allowance(4)) << "the next stage's allowance replaces what was left";
 }
 
-TEST(StageFlowTest, AShellInFlightAtAWinIsRemovedWithTheStrikesStillTravelling) {
+TEST(StageFlowTest, AShellInFlightAtAWinIsRemovedAndNeverReachesTheNextStage) {
     PlaySession s = stageGame(1);
     startAndShow(s);
     s.load(1);

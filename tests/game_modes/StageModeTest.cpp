@@ -2,6 +2,7 @@
 // goes on past stages that are missing.
 #include "game/modes/StageManager.h"
 #include "game/modes/StageSet.h"
+#include "game/shells/Puncture.h"
 
 #include "tests/game_blocks/GameFixture.h"
 
@@ -103,6 +104,20 @@ TEST_F(StageManagerTest, AWinPastMissingStagesRecordsNothingForThemAndLogsEachOn
     for (const std::string& line : eng::log::captured())
         missingLines += line.find("is missing") != std::string::npos;
     EXPECT_EQ(missingLines, 11 + 9) << "stages 10-20 and 22-30, once each";
+}
+
+TEST_F(StageManagerTest, AWinClearsShellsAndTravellingStrikes) {
+    StageManager& m = build({1, 2}, 1);
+    step();
+    eng::GameObject& shell = world.create("Shell");
+    shell.setTag(std::string(game::tags::kBullet));
+    eng::GameObject& strike = world.create("AP");
+    strike.addComponent<game::Puncture>().time = 5;
+    eng::GameObject& other = world.create("Effect");
+    m.NextStage(1);
+    EXPECT_TRUE(shell.isDestroyed());
+    EXPECT_TRUE(strike.isDestroyed());
+    EXPECT_FALSE(other.isDestroyed());
 }
 
 TEST_F(StageManagerTest, ThereIsAlwaysASlotPerStageAndOneForTheFinalBoard) {
