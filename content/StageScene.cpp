@@ -8,6 +8,7 @@
 #include "content/StageLayouts.h"
 #include "content/Templates.h"
 #include "content/Texts.h"
+#include "engine/runtime/Services.h"
 #include "engine/ui/Canvas.h"
 #include "game/arena/FreeWall.h"
 #include "game/arena/ShortWall.h"
@@ -139,8 +140,13 @@ void buildStageScene(eng::World& world, const Settings& settings) {
 
     GameObject& managerObject = world.create(std::string(game::names::kStageManager));
     auto& manager = managerObject.addComponent<game::StageManager>();
+    // Each stage sets the tank's stock as it wakes, so the one to be played is made last: while the
+    // game waits for its start, the ammunition box already shows that stage's allowance.
+    const int first = eng::prefs(world).getInt(game::prefs::kStageModeIndex, 1);
     for (const auto& [number, layout] : stageLayouts())
-        buildStage(world, managerObject.transform(), layout);
+        if (number != first) buildStage(world, managerObject.transform(), layout);
+    if (auto it = stageLayouts().find(first); it != stageLayouts().end())
+        buildStage(world, managerObject.transform(), it->second);
     buildFinalBoard(world, managerObject.transform());
 
     GameObject& ui = world.create(std::string(game::names::kGameUI));

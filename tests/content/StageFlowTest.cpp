@@ -43,6 +43,7 @@ TEST(StageFlowTest, StartsPausedOnTheSavedStageAndShowsItAfterTheStartControl) {
     PlaySession s = stageGame(11);
     EXPECT_EQ(s.timeScale(), 0);
     EXPECT_EQ(s.text("StageText"), "   Stage: N-01");
+    EXPECT_EQ(stock(s), allowance(11)) << "the box shows the stage's allowance while the game waits";
     for (int n = 1; n <= 30; ++n)
         EXPECT_FALSE(s.shown(fmt::format("Stage{:02}", n))) << "every stage waits hidden";
     EXPECT_FALSE(s.shown("StageOver"));
