@@ -10,7 +10,7 @@ CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 # The project's own builds treat every compiler warning as an error.
 STRICT = -DTANK_WERROR=ON
 
-.PHONY: setup build game play test test-asan bench clean web web-serve web-test
+.PHONY: setup build game play test test-asan bench stages-sheet clean web web-serve web-test
 
 setup:
 	@bash scripts/setup.sh
@@ -75,6 +75,10 @@ web-serve:
 web-test: web build
 	@cd web/test && npm ci --no-audit --no-fund --loglevel=error
 	cd web/test && TANK_WEB_BUILD=$(CURDIR)/$(WEB_BUILD) TANKGAME_NATIVE=$(CURDIR)/$(BUILD)/tankgame node --test browser.test.mjs
+
+# The contact sheet of the thirty stages shown in the README.
+stages-sheet: game
+	./$(GAME_BUILD)/tankgame --contact-sheet docs/stages.png
 
 clean:
 	rm -rf $(BUILD) $(GAME_BUILD) $(SAN_BUILD) $(WEB_BUILD)

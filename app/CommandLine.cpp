@@ -24,7 +24,10 @@ std::string usage() {
     return "usage: tankgame [--scene NAME] [--headless] [--frames N] [--seed N] [--data-dir DIR]\n"
            "                [--screenshot FILE] [--dev] [--input FILE] [--dump FILE] [--window WxH]\n"
            "       tankgame --bench soak [--blocks K] [--frames F] [--seed N]\n"
-           "       tankgame --bench draw [--frames F] [--seed N]\n";
+           "       tankgame --bench draw [--frames F] [--seed N]\n"
+           "       tankgame --stage N [options]     stage mode from stage N (1 to 30)\n"
+           "       tankgame --solve-stages [--stage N]\n"
+           "       tankgame --contact-sheet FILE\n";
 }
 
 std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args, std::string& error) {
@@ -112,6 +115,19 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args
                 return std::nullopt;
             }
             cl.bench = v;
+        } else if (a == "--stage") {
+            int n = 0;
+            if (!value(v)) return std::nullopt;
+            if (!parseWhole(v, n) || n < 1 || n > 30) {
+                error = fmt::format("option --stage needs a stage number from 1 to 30, got \"{}\"", v);
+                return std::nullopt;
+            }
+            cl.stage = n;
+        } else if (a == "--solve-stages") {
+            cl.solveStages = true;
+        } else if (a == "--contact-sheet") {
+            if (!value(v)) return std::nullopt;
+            cl.contactSheet = v;
         } else if (a == "--blocks") {
             if (!counted(cl.benchBlocks, kMaxBenchBlocks, "blocks")) return std::nullopt;
             blocksGiven = true;

@@ -5,6 +5,9 @@
 //            [--screenshot FILE] [--dev] [--input FILE] [--dump FILE] [--window WxH]
 //   tankgame --bench soak [--blocks K] [--frames F] [--seed N]
 //   tankgame --bench draw [--frames F] [--seed N]
+//   tankgame --stage N [...]            stage mode from stage N (1 to 30)
+//   tankgame --solve-stages [--stage N]
+//   tankgame --contact-sheet FILE
 //
 // A bad option gets a one-line error naming it; the caller exits non-zero. Counts are bounded so
 // that no value can make the game allocate without limit, while still allowing days-long soaks.
@@ -33,6 +36,9 @@ struct CommandLine {
     std::optional<std::string> bench;
     int benchBlocks = 100;
     long benchFrames = 6000;
+    std::optional<int> stage; // the first stage of stage mode, 1 to 30
+    bool solveStages = false;
+    std::optional<std::string> contactSheet;
     bool help = false;
 };
 

@@ -2,11 +2,11 @@
 
 #include "content/Content.h"
 #include "engine/core/Log.h"
-#include "game/contracts/Contracts.h"
 #include "engine/input/Input.h"
 #include "engine/render/DrawCalls.h"
 #include "engine/render/Renderer.h"
 #include "engine/runtime/Engine.h"
+#include "game/contracts/Contracts.h"
 
 #include <SDL.h>
 #include <algorithm>

@@ -1,8 +1,10 @@
 #include "app/GameRun.h"
 
+#include "app/ContactSheet.h"
 #include "app/DrawBench.h"
 #include "app/Snapshot.h"
 #include "app/SoakBench.h"
+#include "app/StageSolver.h"
 #include "content/Content.h"
 #include "engine/core/Excerpt.h"
 #include "engine/core/Log.h"
@@ -10,6 +12,8 @@
 #include "engine/render/Renderer.h"
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/MainLoop.h"
+#include "engine/runtime/Services.h"
+#include "game/contracts/Contracts.h"
 
 #include <SDL.h>
 #include <cstdlib>
@@ -64,6 +68,11 @@ int finishRun(eng::Engine& engine, const CommandLine& cl) {
 int runGame(const CommandLine& cl) {
     if (cl.bench == "draw") return runDrawBench({cl.frames.value_or(600), cl.seedGiven ? cl.seed : 7});
     if (cl.bench) return runSoakBench({cl.benchBlocks, cl.benchFrames, cl.seedGiven ? cl.seed : 7});
+    if (cl.solveStages) return runStageSolver(cl.stage);
+    if (cl.contactSheet) {
+        if (!std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        return writeContactSheet(*cl.contactSheet);
+    }
 
     // Shared with the frame loop, which may outlive this call (MainLoop.h).
     std::shared_ptr<const eng::InputScript> script;
@@ -104,7 +113,10 @@ int runGame(const CommandLine& cl) {
                             driver));
     }
     content::registerScenes(engine->world(), {cl.dev});
-    const std::string scene = cl.scene.value_or(std::string(content::firstScene(engine->world())));
+    // The difficulty chosen on the command line, as the menu's stage buttons choose it.
+    if (cl.stage) eng::prefs(engine->world()).setInt(game::prefs::kStageModeIndex, *cl.stage);
+    const std::string scene = cl.scene.value_or(
+        std::string(cl.stage ? game::scenes::kStageMode : content::firstScene(engine->world())));
     if (!engine->world().hasScene(scene))
         return fail(fmt::format("unknown scene {} (known scenes: {})", eng::quotedExcerpt(scene),
                                 knownScenes(engine->world())));

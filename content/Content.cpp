@@ -18,6 +18,8 @@ void registerScenes(eng::World& world, const Settings& settings) {
     world.registerScene(game::scenes::kLang, buildLangScene);
     world.registerScene(game::scenes::kColorMode, buildColorModeScene);
     world.registerScene(game::scenes::kHowToPlay, buildHowToPlayScene);
+    world.registerScene(game::scenes::kStageMode,
+                        [settings](eng::World& w) { buildStageScene(w, settings); });
     world.registerScene("Showcase", [](eng::World& w) { buildShowcaseScene(w); });
 }
 

@@ -191,7 +191,7 @@ void buildAmmoBox(eng::World& world, eng::Transform* ui, PlayerController& tank)
 
 } // namespace
 
-void buildPlayfield(eng::World& world) {
+void buildPlayfield(eng::World& world, const PlayfieldLook& look) {
     GameObject& back = world.create("Background");
     kit::sprite(back, {.sprite = "background", .size = {5.7f, 10.2f}, .order = order::kBackground});
 
@@ -205,11 +205,13 @@ void buildPlayfield(eng::World& world) {
             wall,
             {.sprite = "wall", .size = {0.1f, 9}, .color = {0.45f, 0.55f, 0.7f, 1}, .order = order::kWall});
     }
-    GameObject& lose = kit::node(world, "LoseLine", nullptr, {0, game::BlockManager::kLoseLine, 0});
-    kit::sprite(lose, {.sprite = "lose_line",
-                       .size = {5.5f, 0.08f},
-                       .color = {1, 0.35f, 0.35f, 0.85f},
-                       .order = order::kLoseLine});
+    if (look.loseLine) {
+        GameObject& lose = kit::node(world, "LoseLine", nullptr, {0, game::BlockManager::kLoseLine, 0});
+        kit::sprite(lose, {.sprite = "lose_line",
+                           .size = {5.5f, 0.08f},
+                           .color = {1, 0.35f, 0.35f, 0.85f},
+                           .order = order::kLoseLine});
+    }
 
     GameObject& grass = world.create("GrassField");
     grass.addComponent<game::SpringField>().Grass = &templates().grass;
@@ -234,6 +236,19 @@ PlayerController& buildTank(eng::World& world, const Settings& settings) {
     controller.cannonOBJ = &templates().shell;
     buildAimLine(world, turret);
     return controller;
+}
+
+void buildBlockField(eng::World& world, eng::ObjectHandle dieBoard) {
+    GameObject& field = world.create(game::names::kBlockManager);
+    auto& manager = field.addComponent<game::BlockManager>();
+    manager.blockOBJ = &templates().spawner;
+    manager.DieBoard = dieBoard;
+    for (int i = 0; i < 5; ++i)
+        kit::node(world, game::children::kSpawnA[i], &field.transform(),
+                  {-2.0f + static_cast<float>(i), kSpawnRowY, 0});
+    for (int i = 0; i < 4; ++i)
+        kit::node(world, game::children::kSpawnB[i], &field.transform(),
+                  {-1.5f + static_cast<float>(i), kSpawnRowY, 0});
 }
 
 GameObject& buildPlayCanvas(eng::World& world) {

@@ -6,6 +6,7 @@
 #include "content/Content.h"
 #include "content/Texts.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Handle.h"
 #include "engine/core/World.h"
 
 namespace game {
@@ -18,8 +19,15 @@ namespace content {
 inline constexpr float kSpawnRowY = 4.3f;
 inline constexpr float kTankY = -2.5f;
 
+struct PlayfieldLook {
+    bool loseLine = true; // drawn where blocks that creep down end the game
+};
 // Background, the two side walls, the lose line and the grass.
-void buildPlayfield(eng::World& world);
+void buildPlayfield(eng::World& world, const PlayfieldLook& look = {});
+
+// The block field "BlockManager" with its two rows of spawn points; it pulses every shield. A field
+// that is never asked for rows only pulses them.
+void buildBlockField(eng::World& world, eng::ObjectHandle dieBoard);
 
 // The tank (its body, turret, barrel and muzzle) and the aiming line that follows its turret.
 game::PlayerController& buildTank(eng::World& world, const Settings& settings);

@@ -10,6 +10,7 @@ void buildShowcaseScene(eng::World& world);
 void buildLangScene(eng::World& world);
 void buildColorModeScene(eng::World& world);
 void buildHowToPlayScene(eng::World& world);
+void buildStageScene(eng::World& world, const Settings& settings);
 
 // Pieces the play scenes share.
 void buildCamera(eng::World& world);

@@ -22,19 +22,6 @@ namespace {
 using eng::GameObject;
 namespace colors = kit::colors;
 
-void buildBlockField(eng::World& world, eng::ObjectHandle dieBoard) {
-    GameObject& field = world.create(game::names::kBlockManager);
-    auto& manager = field.addComponent<game::BlockManager>();
-    manager.blockOBJ = &templates().spawner;
-    manager.DieBoard = dieBoard;
-    for (int i = 0; i < 5; ++i)
-        kit::node(world, game::children::kSpawnA[i], &field.transform(),
-                  {-2.0f + static_cast<float>(i), kSpawnRowY, 0});
-    for (int i = 0; i < 4; ++i)
-        kit::node(world, game::children::kSpawnB[i], &field.transform(),
-                  {-1.5f + static_cast<float>(i), kSpawnRowY, 0});
-}
-
 void buildWaveAndScore(eng::World& world, GameObject& scoreBar) {
     eng::Transform* bar = &scoreBar.transform();
     auto& display = scoreBar.addComponent<game::SurviveUI_Text>();

@@ -7,8 +7,11 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/physics/Collider.h"
+#include "engine/render/LineRenderer.h"
 #include "engine/render/SpriteTween.h"
 #include "engine/runtime/Services.h"
+#include "game/arena/FreeWall.h"
+#include "game/arena/ShortWall.h"
 #include "game/blocks/BlockHP.h"
 #include "game/blocks/BlockShield.h"
 #include "game/blocks/BlockSpawner.h"
@@ -165,6 +168,27 @@ void grass(GameObject& o) {
 
 namespace {
 
+// A wall object: tagged "FreeWall" on the aiming ray's layer, so shells burst on it, piercing
+// strikes flash on it and the aiming line stops at it. The line is the wall as the player sees it;
+// the pivot cap marks the end it turns about.
+constexpr Color kFreeWallColor{0.62f, 0.74f, 0.92f, 1};
+constexpr Color kShortWallColor{0.98f, 0.62f, 0.32f, 1};
+constexpr float kWallLineWidth = 0.12f;
+
+void buildWallParts(GameObject& o, Color color) {
+    o.setTag(game::tags::kFreeWall);
+    o.setLayer(layer::kWalls);
+    o.addComponent<eng::BoxCollider>();
+    eng::World& w = o.world();
+    auto& line = w.create(game::children::kWallLine, &o.transform()).addComponent<eng::LineRenderer>();
+    line.width = kWallLineWidth;
+    line.color = color;
+    line.sortingOrder = order::kWall;
+    GameObject& pivot = w.create(game::children::kWallPos1, &o.transform());
+    sprite(pivot, {.sprite = "shield", .size = {0.24f, 0.24f}, .color = color, .order = order::kWall + 1});
+    w.create(game::children::kWallPos2, &o.transform());
+}
+
 // The recipes capture the address of the one Templates instance, so they can point at each other.
 void fill(Templates& t) {
     Templates* all = &t;
@@ -217,6 +241,14 @@ void fill(Templates& t) {
                    recipes::shell(o, {&all->strikeAP, &all->strikeAPG, &all->blastHE, &all->blastHEG},
                                   all->fireSound);
                }};
+    t.freeWall = {"FreeWall", [](GameObject& o) {
+                      buildWallParts(o, kFreeWallColor);
+                      o.addComponent<game::FreeWall>();
+                  }};
+    t.shortWall = {"ShortWall", [](GameObject& o) {
+                       buildWallParts(o, kShortWallColor);
+                       o.addComponent<game::ShortWall>();
+                   }};
     for (size_t i = 0; i < game::BlockSpawner::kLevels.size(); ++i) {
         const int hp = game::BlockSpawner::kLevels[i];
         t.blocks[i] = {"Block" + std::to_string(hp),

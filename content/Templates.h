@@ -26,6 +26,9 @@ struct Templates {
     eng::Template grass;
     // Pickup feedback over a destroyed gold block.
     eng::Template pickupText, pickupSound;
+    // Stage walls: a fixed or turning wall, and a stretching one. Both stand along their local x
+    // axis from their origin; the stage sets their length and motion after cloning.
+    eng::Template freeWall, shortWall;
 };
 
 const Templates& templates();

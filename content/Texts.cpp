@@ -99,6 +99,9 @@ const std::array<Row, static_cast<size_t>(Say::Count)>& table() {
          "すべての記録を削除しますか？\nハイスコア、解放したカラー、\nクリア記録と設定が\nすべて消えます。"},
         {"DELETE", "刪除", "削除"},
         {"CANCEL", "取消", "キャンセル"},
+        {"ALL STAGES CLEARED", "全部關卡完成", "全ステージクリア"},
+        {"CLEARED", "已通關", "クリア"},
+        {"NOT YET", "尚未通關", "未クリア"},
     }};
     return rows;
 }

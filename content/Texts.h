@@ -74,6 +74,10 @@ enum class Say {
     ResetQuestion,
     ResetConfirm,
     Cancel,
+    // Stage mode.
+    AllStagesCleared,
+    Cleared,
+    NotYetCleared,
     Count
 };
 

@@ -6,20 +6,30 @@
 #include "engine/ads/ScriptedAdClient.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
+#include "engine/prefs/PreferenceStore.h"
 #include "engine/runtime/Engine.h"
 #include "engine/ui/Text.h"
 #include "game/tank/PlayerController.h"
 
 #include <filesystem>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 
 namespace test {
 
+// The scene a session opens, and records to write before it opens (as the menu writes them).
+struct Opening {
+    std::string_view scene = "SurviveModeScene";
+    std::function<void(eng::PreferenceStore&)> records;
+};
+
 class PlaySession {
   public:
     explicit PlaySession(std::filesystem::path dataDir = {}, uint64_t seed = 3,
-                         std::string_view scene = "SurviveModeScene") {
+                         std::string_view scene = "SurviveModeScene")
+        : PlaySession(std::move(dataDir), seed, Opening{.scene = scene, .records = {}}) {}
+    PlaySession(std::filesystem::path dataDir, uint64_t seed, Opening opening) {
         eng::log::setEcho(false);
         eng::log::clearCapture();
         eng::Engine::Options options;
@@ -30,7 +40,8 @@ class PlaySession {
         ads = client.get();
         engine->setAdClient(std::move(client));
         content::registerScenes(engine->world(), {});
-        engine->world().loadSceneNow(scene);
+        if (opening.records) opening.records(engine->prefs());
+        engine->world().loadSceneNow(opening.scene);
         frames(1);
     }
 
