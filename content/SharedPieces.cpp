@@ -19,7 +19,7 @@ void buildCamera(eng::World& world) {
 void ensureMusicPlayer(eng::World& world) {
     // It survives scene loads, so a scene met a second time finds it already there, hidden or not.
     for (eng::GameObject* o : world.objects())
-        if (!o->isDestroyed() && o->compareTag(game::tags::kBgm)) return;
+        if (o->compareTag(game::tags::kBgm)) return;
     auto* audio = world.service<eng::AudioSystem>();
     eng::GameObject& player = world.create("MusicPlayer");
     player.setTag(game::tags::kBgm);

@@ -70,6 +70,7 @@ class Component {
   private:
     friend class GameObject;
     friend class World;
+    friend class Timers;
     GameObject* owner_ = nullptr;
     bool enabled_ = true;
     bool awoken_ = false;
