@@ -1,6 +1,9 @@
 #pragma once
 // A survive game driven like a player drives it: taps on the on-screen controls by their object
 // names, frames stepped one by one, headless, on the real scene content.
+//
+// The session listens to the log: an "error" or "warning" line it did not expect fails the test
+// when the session ends, and so does an expected one that never came.
 #include "content/Content.h"
 #include "engine/ads/ScriptedAdClient.h"
 #include "engine/core/Log.h"
@@ -9,9 +12,12 @@
 #include "engine/ui/Text.h"
 #include "game/tank/PlayerController.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace test {
 
@@ -31,6 +37,19 @@ class PlaySession {
         engine->world().loadSceneNow("SurviveModeScene");
         frames(1);
     }
+    PlaySession(const PlaySession&) = delete;
+    PlaySession& operator=(const PlaySession&) = delete;
+    ~PlaySession() {
+        engine.reset(); // shutting down may log too
+        for (const std::string& line : eng::log::captured())
+            if (isProblem(line) && std::find(expected_.begin(), expected_.end(), line) == expected_.end())
+                ADD_FAILURE() << "unexpected log line: " << line;
+        for (const std::string& line : expected_)
+            if (!eng::log::contains(line)) ADD_FAILURE() << "the expected log line never came: " << line;
+    }
+
+    // A test that expects an error or warning line names it here, whole.
+    void expectLogLine(std::string line) { expected_.push_back(std::move(line)); }
 
     eng::World& world() { return engine->world(); }
     void frames(int n) {
@@ -77,6 +96,12 @@ class PlaySession {
 
     std::unique_ptr<eng::Engine> engine;
     eng::ScriptedAdClient* ads = nullptr;
+
+  private:
+    static bool isProblem(std::string_view line) {
+        return line.starts_with("error: ") || line.starts_with("warning: ");
+    }
+    std::vector<std::string> expected_;
 };
 
 } // namespace test

@@ -122,9 +122,9 @@ TEST(SurviveFlowTest, ABlockAtTheLoseLinePausesTheGameUnderTheDieBoard) {
     s.frames(30);
     EXPECT_EQ(s.timeScale(), 0) << "it stays paused";
 
+    // The menu scene is not in the game yet: the button says so in the log and changes nothing.
+    s.expectLogLine("error: cannot load scene \"MenuScene\": no scene of that name is registered");
     s.tap("MenuButton");
-    EXPECT_TRUE(
-        eng::log::contains("error: cannot load scene \"MenuScene\": no scene of that name is registered"));
     EXPECT_EQ(s.world().activeSceneName(), "SurviveModeScene") << "a missing menu leaves the game as it was";
     s.tap("RetryButton");
     EXPECT_TRUE(s.shown("GameStartPanel")) << "retry starts a fresh survive game";
