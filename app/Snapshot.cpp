@@ -11,11 +11,10 @@ namespace app {
 nlohmann::json snapshot(eng::Engine& engine) {
     eng::World& world = engine.world();
     nlohmann::json objects = nlohmann::json::array();
-    std::vector<eng::GameObject*> inOrder(world.objects().begin(), world.objects().end());
+    std::vector<eng::GameObject*> inOrder = world.objects();
     std::sort(inOrder.begin(), inOrder.end(),
               [](const eng::GameObject* a, const eng::GameObject* b) { return a->serial() < b->serial(); });
     for (eng::GameObject* o : inOrder) {
-        if (o->isDestroyed()) continue;
         const eng::Transform& t = o->transform();
         const eng::Vec3 p = t.position();
         const eng::Vec3 s = t.lossyScale();

@@ -5,6 +5,7 @@
 #include "content/Texts.h"
 #include "game/shells/ShellKinds.h"
 
+#include <algorithm>
 #include <array>
 #include <string_view>
 
@@ -23,5 +24,8 @@ inline constexpr std::array<ShellLook, game::shells::kKindCount> kShellLooks = {
     {"shell_he", "icon_he", Say::KindHE, Say::KindHEInfo},
     {"shell_heg", "icon_heg", Say::KindHEG, Say::KindHEGInfo},
 }};
+// A kind added to the game's table without its look would get an empty row here.
+static_assert(std::ranges::none_of(kShellLooks, [](const ShellLook& l) { return l.shellSprite.empty(); }),
+              "every shell kind needs its look");
 
 } // namespace content

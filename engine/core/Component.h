@@ -71,6 +71,7 @@ class Component {
     friend class GameObject;
     friend class World;
     friend class MovedLateUpdates;
+    friend class Timers;
     GameObject* owner_ = nullptr;
     bool enabled_ = true;
     bool awoken_ = false;

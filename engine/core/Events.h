@@ -1,6 +1,6 @@
 #pragma once
 // Pointer events as components receive them.
-#include "engine/core/Math.h"
+#include "engine/core/Points.h"
 
 namespace eng {
 
@@ -10,8 +10,8 @@ inline constexpr PointerId kMousePointer = -1;
 inline constexpr int kMaxFingers = 10;
 
 struct PointerEvent {
-    Vec2 screen;    // window pixels, origin at the top left
-    Vec2 reference; // the same point in the canvas's 720 x 1280 reference pixels
+    ScreenPoint screen;       // window pixels, origin at the top left
+    ReferencePoint reference; // the same point in the canvas's pixels, origin at the bottom left
     PointerId pointer = kMousePointer;
 };
 

@@ -18,17 +18,15 @@ GameObject::~GameObject() = default;
 
 void GameObject::setName(std::string_view name) {
     if (name == name_) return;
-    std::string old = std::move(name_);
     name_ = std::string(name);
     nameId_ = Name::of(name_);
-    world_.nameChanged(*this, old);
+    world_.nameChanged(*this);
 }
 
 void GameObject::setTag(std::string_view tag) {
     if (tag == tag_) return;
-    std::string old = std::move(tag_);
     tag_ = std::string(tag);
-    world_.tagChanged(*this, old);
+    world_.tagChanged(*this);
 }
 
 void GameObject::setActive(bool active) {

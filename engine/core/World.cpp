@@ -1,14 +1,20 @@
 #include "engine/core/World.h"
 
-#include "engine/core/Log.h"
-
 #include <algorithm>
-#include <cassert>
-#include <fmt/format.h>
-#include <set>
 #include <typeinfo>
 
 namespace eng {
+
+namespace {
+// Removes v[pos] in constant time by moving the last element there; setPos records its new place.
+template <class T, class SetPos> void swapRemove(std::vector<T*>& v, size_t pos, SetPos setPos) {
+    if (pos + 1 != v.size()) {
+        v[pos] = v.back();
+        setPos(v[pos], pos);
+    }
+    v.pop_back();
+}
+} // namespace
 
 World::World(uint64_t seed) : random_(seed) {
     // Index 0 stays unused so that no live object has a default id.
@@ -75,18 +81,14 @@ void World::destroy(GameObject& object, float delaySeconds) {
         markDestroyed(object);
         return;
     }
-    Timer t;
-    t.destroyTarget = object.handle();
-    t.scheduledAt = time_.time();
-    t.due = time_.time() + delaySeconds;
-    t.order = timerOrder_++;
-    timers_.push_back(std::move(t));
+    timers_.scheduleDestroy(object.handle(), delaySeconds);
 }
 
 void World::markDestroyed(GameObject& object) {
     object.destroyed_ = true;
     table_[object.id().index].destroyed = true;
     dead_.push_back(&object);
+    swapRemove(objects_, object.objectsPos_, [](GameObject* m, size_t p) { m->objectsPos_ = p; });
     for (auto& c : object.components_) {
         if (c->destroyed_) continue;
         if (c->enabledCalled_) {
@@ -109,17 +111,6 @@ void World::keepAcrossLoads(GameObject& object) {
     root->gameObject().persistent_ = true;
 }
 
-namespace {
-// Removes v[pos] in constant time by moving the last element there; setPos records its new place.
-template <class T, class SetPos> void swapRemove(std::vector<T*>& v, size_t pos, SetPos setPos) {
-    if (pos + 1 != v.size()) {
-        v[pos] = v.back();
-        setPos(v[pos], pos);
-    }
-    v.pop_back();
-}
-} // namespace
-
 void World::unlistComponent(Component& c) {
     if (c.updatePos_ != Component::kNotListed)
         swapRemove(updateList_, c.updatePos_, [](Component* m, size_t p) { m->updatePos_ = p; });
@@ -141,14 +132,12 @@ void World::removeDestroyed() {
     auto isDeadComponent = [](Component* c) { return c->destroyed_; };
     if (!startQueue_.empty()) std::erase_if(startQueue_, isDeadComponent);
     if (!pendingAwake_.empty()) std::erase_if(pendingAwake_, isDeadComponent);
-    std::erase_if(timers_, [](const Timer& t) {
-        return t.destroyTarget.id().index == 0 && t.owner && t.owner->destroyed_;
-    });
 
     for (GameObject* o : dead) {
-        for (auto& c : o->components_)
+        for (auto& c : o->components_) {
             unlistComponent(*c);
-        swapRemove(objects_, o->objectsPos_, [](GameObject* m, size_t p) { m->objectsPos_ = p; });
+            timers_.forget(*c);
+        }
         bucketRemove(o->tagBucket_, o->tagPos_, true);
         bucketRemove(o->nameBucket_, o->namePos_, false);
     }
@@ -180,12 +169,12 @@ void World::bucketRemove(std::vector<GameObject*>* bucket, size_t pos, bool byTa
     swapRemove(*bucket, pos, [byTag](GameObject* m, size_t p) { (byTag ? m->tagPos_ : m->namePos_) = p; });
 }
 
-void World::tagChanged(GameObject& object, const std::string&) {
+void World::tagChanged(GameObject& object) {
     bucketRemove(object.tagBucket_, object.tagPos_, true);
     bucketAdd(byTag_, object.tag(), &object, object.tagBucket_, object.tagPos_);
 }
 
-void World::nameChanged(GameObject& object, const std::string&) {
+void World::nameChanged(GameObject& object) {
     bucketRemove(object.nameBucket_, object.namePos_, false);
     bucketAdd(byName_, object.name(), &object, object.nameBucket_, object.namePos_);
 }
@@ -339,110 +328,31 @@ void World::runLateUpdates() {
 
 void World::endFrame() {
     removeDestroyed();
-    if (!pendingScene_.empty()) {
-        std::string name;
-        name.swap(pendingScene_);
-        loadSceneNow(name);
-    }
+    if (const std::string name = scenes_.takeRequest(); !name.empty()) loadSceneNow(name);
 }
 
 // ---------------------------------------------------------------- timers
 
-void World::schedule(Component& owner, std::string_view name, float delay, float interval, bool repeat) {
-    const bool known = std::any_of(owner.operations_.begin(), owner.operations_.end(),
-                                   [&](const auto& op) { return op.first == name; });
-    if (!known) {
-        static std::set<std::string> reported;
-        if (reported.insert(std::string(name)).second)
-            log::error(fmt::format("scheduled operation \"{}\" is not registered on its component", name));
-        assert(known && "schedule of an unregistered operation");
-        return;
-    }
-    Timer t;
-    t.owner = &owner;
-    t.ownerObject = owner.gameObject().handle();
-    t.name = std::string(name);
-    t.scheduledAt = time_.time();
-    t.due = time_.time() + std::max(0.0f, delay);
-    t.interval = std::max(0.0f, interval);
-    t.repeat = repeat;
-    t.order = timerOrder_++;
-    timers_.push_back(std::move(t));
-}
-
-void World::cancel(Component& owner, std::string_view name) {
-    for (Timer& t : timers_)
-        if (t.owner == &owner && t.name == name) t.cancelled = true;
-}
-
-bool World::isScheduled(const Component& owner, std::string_view name) const {
-    return std::any_of(timers_.begin(), timers_.end(),
-                       [&](const Timer& t) { return !t.cancelled && t.owner == &owner && t.name == name; });
-}
-
 void World::runTimers() {
-    const double now = time_.time();
-    // A timer is due once game time has reached it and moved on since it was set, so nothing
-    // comes due while the clock stands still. The clock is a sum of 1/60 s steps, so "reached"
-    // allows for its rounding: six frames reach 0.1 s.
-    constexpr double kTolerance = 1e-6;
-    std::vector<std::pair<double, uint64_t>> due;
-    for (const Timer& t : timers_)
-        if (!t.cancelled && now + kTolerance >= t.due && now > t.scheduledAt)
-            due.emplace_back(t.due, t.order);
-    if (due.empty()) return;
-    std::sort(due.begin(), due.end());
-    for (const auto& [when, order] : due) {
-        auto it = std::find_if(timers_.begin(), timers_.end(),
-                               [order = order](const Timer& t) { return t.order == order; });
-        if (it == timers_.end() || it->cancelled) continue;
-        if (it->destroyTarget.id().index != 0) {
-            it->cancelled = true;
-            if (GameObject* target = it->destroyTarget.get()) destroy(*target);
-            continue;
-        }
-        GameObject* owner = it->ownerObject.get();
-        if (!owner || it->owner->destroyed_) {
-            it->cancelled = true;
-            continue;
-        }
-        Component* component = it->owner;
-        const std::string name = it->name;
-        if (it->repeat) {
-            it->due = it->interval > 0 ? it->due + it->interval : now;
-            it->scheduledAt = now;
-        } else {
-            it->cancelled = true;
-        }
-        if (owner->activeInHierarchy()) component->runOperation(name);
-    }
-    std::erase_if(timers_, [](const Timer& t) { return t.cancelled; });
+    timers_.runDue([this](GameObject& target) { destroy(target); });
 }
 
 // ---------------------------------------------------------------- scenes
 
 void World::registerScene(std::string_view name, SceneBuilder builder) {
-    scenes_[std::string(name)] = std::move(builder);
+    scenes_.add(name, std::move(builder));
 }
 
 bool World::hasScene(std::string_view name) const {
-    return scenes_.find(name) != scenes_.end();
+    return scenes_.has(name);
 }
 
 std::vector<std::string> World::sceneNames() const {
-    std::vector<std::string> names;
-    for (const auto& [n, b] : scenes_)
-        names.push_back(n);
-    return names;
+    return scenes_.names();
 }
 
 bool World::loadScene(std::string_view name) {
-    if (!hasScene(name)) {
-        log::error(fmt::format("cannot load scene \"{}\": no scene of that name is registered", name));
-        return false;
-    }
-    pendingScene_ = std::string(name);
-    return true;
+    return scenes_.request(name);
 }
 
 void World::clearScene() {
@@ -455,18 +365,15 @@ void World::clearScene() {
 }
 
 bool World::loadSceneNow(std::string_view name) {
-    auto it = scenes_.find(name);
-    if (it == scenes_.end()) {
-        log::error(fmt::format("cannot load scene \"{}\": no scene of that name is registered", name));
-        return false;
-    }
+    const SceneBuilder* build = scenes_.builder(name);
+    if (!build) return false;
     clearScene();
     // A scene left while paused (a board up, a start panel waiting) must not hand its pause on:
     // every scene starts running, and one that wants to wait pauses itself at its start.
     time_.setTimeScale(1);
-    activeScene_ = it->first;
+    scenes_.setActive(name);
     ++buildDepth_;
-    it->second(*this);
+    (*build)(*this);
     --buildDepth_;
     flushPendingAwake();
     return true;

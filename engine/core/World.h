@@ -1,7 +1,8 @@
 #pragma once
-// The world: every live object, the scene registry, the named timers, the clock and the random
-// source. It runs the core steps of a frame; the runtime's frame loop calls them in the order of
-// FrameOrder.h, with the other systems (input, physics, drawing) in between.
+// The world: every live object and its lifecycle, with the named timers (Timers.h), the scene
+// registry (SceneRegistry.h), the clock, the random source and the services beside it. It runs the
+// core steps of a frame; the runtime's frame loop calls them in the order of FrameOrder.h, with
+// the other systems (input, physics, drawing) in between.
 //
 // Destroying an object marks it and its descendants at once: they get onDisable and onDestroy,
 // no further calls, handles to them read empty, and look-ups no longer see them. Memory is freed
@@ -10,11 +11,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/MovedLateUpdates.h"
 #include "engine/core/Random.h"
+#include "engine/core/SceneRegistry.h"
 #include "engine/core/Template.h"
 #include "engine/core/Time.h"
+#include "engine/core/Timers.h"
 
 #include <functional>
-#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -50,9 +52,10 @@ class World {
     std::vector<GameObject*> findAllWithTag(std::string_view tag) const;
     size_t countWithTag(std::string_view tag) const;
     GameObject* find(std::string_view name) const;
-    // Every object not yet removed, shown or hidden, destroyed-this-frame included, in no particular
-    // order (GameObject::serial() gives creation order).
-    const std::vector<GameObject*>& objects() const { return objects_; }
+    // Every live object, shown or hidden, in no particular order (GameObject::serial() gives
+    // creation order). A destroyed object leaves the world's list at once; this is a copy of the
+    // list, so a caller may destroy objects while walking it.
+    std::vector<GameObject*> objects() const { return objects_; }
     // Every component of exactly type T not yet removed (destroyed-this-frame included), for types
     // that declare `static constexpr bool kTracked = true;`. In no particular order.
     template <class T> std::vector<T*> componentsOf() const {
@@ -66,7 +69,7 @@ class World {
     }
 
     // ---- scenes
-    using SceneBuilder = std::function<void(World&)>;
+    using SceneBuilder = SceneRegistry::Builder;
     void registerScene(std::string_view name, SceneBuilder builder);
     bool hasScene(std::string_view name) const;
     std::vector<std::string> sceneNames() const;
@@ -75,7 +78,7 @@ class World {
     // Loads at once; for start-up and tests, never from inside a frame. Every load, either way,
     // sets the time scale back to 1.
     bool loadSceneNow(std::string_view name);
-    const std::string& activeSceneName() const { return activeScene_; }
+    const std::string& activeSceneName() const { return scenes_.active(); }
     void quit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
 
@@ -104,31 +107,25 @@ class World {
     void runLateUpdates();
     void endFrame();
 
-    // ---- used by Component and GameObject
-    void schedule(Component& owner, std::string_view name, float delay, float interval, bool repeat);
-    void cancel(Component& owner, std::string_view name);
-    bool isScheduled(const Component& owner, std::string_view name) const;
+  private:
+    // What components and objects tell the world about themselves.
+    friend class Component;
+    friend class GameObject;
+    void schedule(Component& owner, std::string_view name, float delay, float interval, bool repeat) {
+        timers_.schedule(owner, name, delay, interval, repeat);
+    }
+    void cancel(Component& owner, std::string_view name) { timers_.cancel(owner, name); }
+    bool isScheduled(const Component& owner, std::string_view name) const {
+        return timers_.isScheduled(owner, name);
+    }
     void componentAdded(Component& c, bool hasUpdate, bool hasLateUpdate, bool tracked);
     void objectActivated(GameObject& object);
     void objectDeactivated(GameObject& object);
     void componentEnabledChanged(Component& c);
-    void tagChanged(GameObject& object, const std::string& oldTag);
+    void tagChanged(GameObject& object);
+    void nameChanged(GameObject& object);
     MovedLateUpdates& movedLateUpdates() { return movedLateUpdates_; }
-    void nameChanged(GameObject& object, const std::string& oldName);
 
-  private:
-    struct Timer {
-        Component* owner = nullptr;
-        ObjectHandle ownerObject;
-        std::string name;
-        ObjectHandle destroyTarget; // set for delayed destruction instead of an operation
-        double due = 0;
-        double scheduledAt = 0;
-        double interval = 0;
-        bool repeat = false;
-        uint64_t order = 0;
-        bool cancelled = false;
-    };
     using Index = std::unordered_map<std::string, std::vector<GameObject*>>;
 
     void wake(GameObject& object);
@@ -158,11 +155,8 @@ class World {
     std::vector<Component*> startQueue_;
     std::vector<Component*> pendingAwake_;
     int buildDepth_ = 0;
-    std::vector<Timer> timers_;
-    uint64_t timerOrder_ = 0;
-    std::map<std::string, SceneBuilder, std::less<>> scenes_;
-    std::string activeScene_;
-    std::string pendingScene_;
+    Timers timers_{time_};
+    SceneRegistry scenes_;
     bool quitRequested_ = false;
     std::unordered_map<std::type_index, void*> services_;
     std::vector<std::function<void()>> beforeRemoval_;

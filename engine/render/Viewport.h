@@ -2,11 +2,13 @@
 // The window's pixels and the 9:16 portrait area inside them.
 //
 // The game is laid out for a 720 x 1280 reference screen. A window of any other shape shows that
-// area as large as fits, centred, with bars on the two other sides (letterboxing). "Screen points"
-// are window pixels with the origin at the bottom left and y up; "reference points" are pixels of
-// the 720 x 1280 area with the same orientation. Scripts and screenshots use top-left pixels; the
-// conversions say which they take.
+// area as large as fits, centred, with bars on the two other sides (letterboxing). The input, the
+// camera and the canvas layout work in window pixels with the origin at the bottom left and y up
+// (plain Vec2); ReferencePoint and ScreenPoint (Points.h) are the canvas's pixels and top-left
+// window pixels, and only these conversions turn one into another. Scripts write top-left
+// reference pixels.
 #include "engine/core/Math.h"
+#include "engine/core/Points.h"
 
 namespace eng {
 
@@ -26,11 +28,15 @@ class Viewport {
     // Window pixels per reference pixel.
     float scale() const { return scale_; }
 
-    Vec2 referenceToScreen(Vec2 reference) const { return origin_ + reference * scale_; }
-    Vec2 screenToReference(Vec2 screen) const { return (screen - origin_) * (1.0f / scale_); }
-    // Top-left window pixels (SDL events, PNG coordinates) to and from screen points.
-    Vec2 fromTopLeft(Vec2 p) const { return {p.x, static_cast<float>(height_) - p.y}; }
-    Vec2 toTopLeft(Vec2 p) const { return fromTopLeft(p); }
+    // Between bottom-left window pixels and the canvas's reference pixels.
+    Vec2 referenceToScreen(ReferencePoint reference) const { return origin_ + reference.vec() * scale_; }
+    ReferencePoint screenToReference(Vec2 screen) const {
+        const Vec2 r = (screen - origin_) * (1.0f / scale_);
+        return {r.x, r.y};
+    }
+    // Between bottom-left window pixels and top-left ones (SDL events, PNG coordinates).
+    Vec2 fromTopLeft(ScreenPoint p) const { return {p.x, static_cast<float>(height_) - p.y}; }
+    ScreenPoint toTopLeft(Vec2 p) const { return {p.x, static_cast<float>(height_) - p.y}; }
     // A top-left reference point (as scripts write them) to a screen point.
     Vec2 topLeftReferenceToScreen(Vec2 p) const { return referenceToScreen({p.x, kReferenceHeight - p.y}); }
 

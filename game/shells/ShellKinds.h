@@ -5,6 +5,7 @@
 // table of the same length.
 #include "game/contracts/Contracts.h"
 
+#include <algorithm>
 #include <array>
 #include <string_view>
 
@@ -30,6 +31,9 @@ inline constexpr std::array<KindRow, kKindCount> kKinds = {{
     {"HE", children::kShellSprites[2], names::kTextHE, names::kAmmoIcons[2], 99, 60, true, false},
     {"HE_G", children::kShellSprites[3], names::kTextHE_G, names::kAmmoIcons[3], 9, 3, true, true},
 }};
+// Raising the count without adding a row would leave an empty kind.
+static_assert(std::ranges::none_of(kKinds, [](const KindRow& k) { return k.name.empty() || k.cap <= 0; }),
+              "every shell kind needs its row");
 
 constexpr bool isKind(int code) {
     return code >= 1 && code <= kKindCount;

@@ -232,7 +232,8 @@ TEST_F(DrawnGame, EverySpriteDrawsThroughTheRendererInItsCell) {
     }
     renderer().draw();
     const auto pixelAtWorld = [&](eng::Vec2 at) {
-        const eng::Vec2 topLeft = engine->viewport().toTopLeft(camera.worldToScreen({at.x, at.y}).xy());
+        const eng::ScreenPoint topLeft =
+            engine->viewport().toTopLeft(camera.worldToScreen({at.x, at.y}).xy());
         Uint8 rgba[4] = {};
         const SDL_Rect one{static_cast<int>(std::floor(topLeft.x)), static_cast<int>(std::floor(topLeft.y)),
                            1, 1};

@@ -24,7 +24,7 @@ class MenuTest : public ::testing::Test {
   protected:
     // Opens on the look-book, which has no music player, so that records can be set before the
     // menu's first visit.
-    test::PlaySession play{{}, 3, "Showcase"};
+    test::PlaySession play{{}, 3, {.scene = "Showcase", .records = {}, .musicPlayer = false}};
 
     eng::PreferenceStore& store() { return eng::prefs(play.world()); }
     void openMenu() {
@@ -237,7 +237,11 @@ TEST_F(MenuTest, EscapeGoesBackToTheMenuWithTheMusicPlayingAndQuitsFromIt) {
 }
 
 TEST(MenuEscape, BeforeAnyMenuVisitEscapeDoesNothing) {
-    test::PlaySession play; // straight into survive mode, as --scene does
+    // Straight into survive mode, as --scene does: no menu has made the music player.
+    test::PlaySession play{{}, 3, {.scene = "SurviveModeScene", .records = {}, .musicPlayer = false}};
+    play.expectLogLine(
+        "warning: ammunition-box sound on \"AmmoBox\": no audio source on child \"AmmoSound\" of "
+        "the object tagged \"BGM\"");
     play.press(eng::Key::Escape);
     play.frames(2);
     EXPECT_EQ(play.world().activeSceneName(), game::scenes::kSurviveMode);
@@ -290,7 +294,7 @@ TEST_F(MenuTest, HoldingJKLWipesEveryRecordAndSaysSoOnce) {
 }
 
 TEST(FirstScene, TheLanguageChoiceOpensOnlyUntilALanguageIsSaved) {
-    test::PlaySession play{{}, 3, "Showcase"};
+    test::PlaySession play{{}, 3, {.scene = "Showcase", .records = {}, .musicPlayer = false}};
     eng::World& world = play.world();
     auto& store = eng::prefs(world);
     if (!world.hasScene(game::scenes::kLang)) {

@@ -2,7 +2,11 @@
 // A game driven like a player drives it: taps on the on-screen controls by their object names,
 // frames stepped one by one, headless, on the real scene content. It opens on the survive scene
 // unless told another.
+//
+// The session listens to the log: an "error" or "warning" line it did not expect fails the test
+// when the session ends, and so does an expected one that never came.
 #include "content/Content.h"
+#include "content/MusicPlayer.h"
 #include "engine/ads/ScriptedAdClient.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
@@ -11,24 +15,30 @@
 #include "engine/ui/Text.h"
 #include "game/tank/PlayerController.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace test {
 
-// The scene a session opens, and records to write before it opens (as the menu writes them).
+// The scene a session opens, and records to write before it opens (as the menu writes them). A
+// player reaches every scene through the menu, which has made the music player by then.
 struct Opening {
     std::string_view scene = "SurviveModeScene";
     std::function<void(eng::PreferenceStore&)> records;
+    bool musicPlayer = true;
 };
 
 class PlaySession {
   public:
     explicit PlaySession(std::filesystem::path dataDir = {}, uint64_t seed = 3,
                          std::string_view scene = "SurviveModeScene")
-        : PlaySession(std::move(dataDir), seed, Opening{.scene = scene, .records = {}}) {}
+        : PlaySession(std::move(dataDir), seed, Opening{.scene = scene, .records = {}, .musicPlayer = true}) {
+    }
     PlaySession(std::filesystem::path dataDir, uint64_t seed, Opening opening) {
         eng::log::setEcho(false);
         eng::log::clearCapture();
@@ -41,9 +51,24 @@ class PlaySession {
         engine->setAdClient(std::move(client));
         content::registerScenes(engine->world(), {});
         if (opening.records) opening.records(engine->prefs());
+        if (opening.musicPlayer)
+            engine->world().keepAcrossLoads(engine->world().instantiate(content::musicPlayer(), {}, 0));
         engine->world().loadSceneNow(opening.scene);
         frames(1);
     }
+    PlaySession(const PlaySession&) = delete;
+    PlaySession& operator=(const PlaySession&) = delete;
+    ~PlaySession() {
+        engine.reset(); // shutting down may log too
+        for (const std::string& line : eng::log::captured())
+            if (isProblem(line) && std::find(expected_.begin(), expected_.end(), line) == expected_.end())
+                ADD_FAILURE() << "unexpected log line: " << line;
+        for (const std::string& line : expected_)
+            if (!eng::log::contains(line)) ADD_FAILURE() << "the expected log line never came: " << line;
+    }
+
+    // A test that expects an error or warning line names it here, whole.
+    void expectLogLine(std::string line) { expected_.push_back(std::move(line)); }
 
     eng::World& world() { return engine->world(); }
     void frames(int n) {
@@ -97,6 +122,12 @@ class PlaySession {
 
     std::unique_ptr<eng::Engine> engine;
     eng::ScriptedAdClient* ads = nullptr;
+
+  private:
+    static bool isProblem(std::string_view line) {
+        return line.starts_with("error: ") || line.starts_with("warning: ");
+    }
+    std::vector<std::string> expected_;
 };
 
 } // namespace test

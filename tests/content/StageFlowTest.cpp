@@ -52,7 +52,8 @@ TEST(StageFlowTest, StartsPausedOnTheSavedStageAndShowsItAfterTheStartControl) {
     EXPECT_EQ(s.text("WaveText"), "NORMAL - 01");
     EXPECT_EQ(stock(s), allowance(11));
     EXPECT_EQ(s.world().find("ScoreManager"), nullptr);
-    EXPECT_EQ(s.world().findWithTag("BGM"), nullptr) << "only the menu makes the music player";
+    EXPECT_EQ(s.world().findAllWithTag("BGM").size(), 1u)
+        << "only the menu makes the music player: the stage scene adds none";
 }
 
 TEST(StageFlowTest, AStageWithNoBlocksIsWonByItsFirstCheckOneSecondAfterItShows) {

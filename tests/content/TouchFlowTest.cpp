@@ -97,7 +97,7 @@ TEST(TouchFlowTest, ThePanelPressedLastFollowsItsOwnFinger) {
 
 // "x y" in an input script's reference pixels (origin top left) for a named object.
 std::string scriptPoint(PlaySession& s, std::string_view name) {
-    const eng::Vec2 r = s.engine->viewport().screenToReference(s.at(name));
+    const eng::ReferencePoint r = s.engine->viewport().screenToReference(s.at(name));
     return fmt::format("{} {}", r.x, eng::Viewport::kReferenceHeight - r.y);
 }
 

@@ -105,7 +105,8 @@ TEST_F(LifecycleTest, DestroyedObjectGetsNoFurtherCallsAndIsRemovedAtEndOfFrame)
         world.destroy(b);
         EXPECT_FALSE(handleB) << "a handle reads empty as soon as its object is destroyed";
         EXPECT_EQ(world.find("b"), nullptr);
-        EXPECT_EQ(world.objects().size(), 2u) << "memory is kept until the end of the frame";
+        EXPECT_EQ(world.objects().size(), 1u) << "the list of objects holds only live ones";
+        EXPECT_TRUE(b.isDestroyed()) << "its memory is kept until the end of the frame";
     };
     test::frame(world);
     EXPECT_EQ(journal.lines, (Lines{"a.update", "b.onDisable", "b.onDestroy", "a.lateUpdate"}));

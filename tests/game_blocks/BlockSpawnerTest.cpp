@@ -111,7 +111,7 @@ class BlockSpawnerTest : public GameScene {
             s.getComponent<game::BlockSpawner>()->_ins->SpawnBlock(mode, able);
         }
         for (eng::GameObject* o : world.objects())
-            if (!o->isDestroyed() && o->compareTag(game::tags::kBlocks)) ++made[o->name()];
+            if (o->compareTag(game::tags::kBlocks)) ++made[o->name()];
         return made;
     }
 };

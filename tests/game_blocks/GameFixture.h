@@ -59,8 +59,7 @@ inline eng::Template blockTemplate(std::string name, BlockValues values = {}) {
                 eng::GameObject& shield = w.create(game::children::kShield, &root.transform());
                 shield.addComponent<eng::SpriteRenderer>();
                 shield.addComponent<game::BlockShield>();
-                w.create(game::children::kGoldMark, &root.transform())
-                    .addComponent<eng::SpriteRenderer>();
+                w.create(game::children::kGoldMark, &root.transform()).addComponent<eng::SpriteRenderer>();
             }};
 }
 
@@ -97,12 +96,12 @@ class GameScene : public ::testing::Test {
     int count(std::string_view name) const {
         int n = 0;
         for (const eng::GameObject* o : world.objects())
-            if (!o->isDestroyed() && o->name() == name) ++n;
+            if (o->name() == name) ++n;
         return n;
     }
     eng::GameObject* firstNamed(std::string_view name) const {
         for (eng::GameObject* o : world.objects())
-            if (!o->isDestroyed() && o->name() == name) return o;
+            if (o->name() == name) return o;
         return nullptr;
     }
 
@@ -129,17 +128,15 @@ class GameScene : public ::testing::Test {
         for (std::string_view name : game::names::kAmmoIcons)
             world.create(std::string(name));
         eng::GameObject& board = world.create(game::names::kAdBoard);
-        eng::Template tank{"Tank", [](eng::GameObject& root) {
-                               eng::World& w = root.world();
-                               root.setTag(game::tags::kPlayer);
-                               w.create(game::children::kTankBody, &root.transform())
-                                   .addComponent<eng::SpriteRenderer>();
-                               eng::GameObject& turret =
-                                   w.create(game::children::kTurret, &root.transform());
-                               w.create(game::children::kBarrel, &turret.transform())
-                                   .addComponent<eng::SpriteRenderer>();
-                               root.addComponent<game::PlayerController>();
-                           }};
+        eng::Template tank{
+            "Tank", [](eng::GameObject& root) {
+                eng::World& w = root.world();
+                root.setTag(game::tags::kPlayer);
+                w.create(game::children::kTankBody, &root.transform()).addComponent<eng::SpriteRenderer>();
+                eng::GameObject& turret = w.create(game::children::kTurret, &root.transform());
+                w.create(game::children::kBarrel, &turret.transform()).addComponent<eng::SpriteRenderer>();
+                root.addComponent<game::PlayerController>();
+            }};
         auto& controller = *world.instantiate(tank, {0, -2.5f, 0}, 0).getComponent<game::PlayerController>();
         board.setActive(false); // found by name at creation, hidden while playing
         return controller;

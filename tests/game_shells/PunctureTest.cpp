@@ -35,7 +35,7 @@ class PunctureTest : public GameScene {
     std::vector<eng::Vec3> effectPositions() {
         std::vector<eng::Vec3> at;
         for (eng::GameObject* o : world.objects())
-            if (!o->isDestroyed() && o->name() == "hitEffect") at.push_back(o->transform().position());
+            if (o->name() == "hitEffect") at.push_back(o->transform().position());
         return at;
     }
 };

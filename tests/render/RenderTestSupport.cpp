@@ -63,7 +63,7 @@ Pixel OffscreenScene::pixelAt(int x, int y) const {
 }
 
 Pixel OffscreenScene::pixelAtWorld(eng::Vec2 world) const {
-    const eng::Vec2 topLeft = viewport.toTopLeft(camera->worldToScreen({world.x, world.y}).xy());
+    const eng::ScreenPoint topLeft = viewport.toTopLeft(camera->worldToScreen({world.x, world.y}).xy());
     return pixelAt(static_cast<int>(std::floor(topLeft.x)), static_cast<int>(std::floor(topLeft.y)));
 }
 

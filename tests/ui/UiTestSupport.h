@@ -48,7 +48,10 @@ struct UiScene {
         eng::PointerId pointer = eng::kMousePointer;
     };
     void frame(const std::vector<Action>& actions);
-    eng::Vec2 screen(eng::Vec2 reference) const { return viewport.referenceToScreen(reference); }
+    // Test scenes place things in reference pixels, written as plain pairs.
+    eng::Vec2 screen(eng::Vec2 reference) const {
+        return viewport.referenceToScreen({reference.x, reference.y});
+    }
 
     eng::World world;
     eng::Input input;
