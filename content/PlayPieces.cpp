@@ -21,8 +21,11 @@
 #include "game/arena/SpringField.h"
 #include "game/blocks/BlockManager.h"
 #include "game/contracts/Contracts.h"
+#include "game/modes/PauseControl.h"
+#include "game/modes/SoundSwitches.h"
 #include "game/shells/AmmoBoxSound.h"
 #include "game/tank/FireLine.h"
+#include "game/tank/KeyboardPlay.h"
 #include "game/tank/PlayerController.h"
 #include "game/tank/TankAnimation.h"
 #include "game/tank/TouchController.h"
@@ -31,6 +34,7 @@
 #include "game/tank/UIButtonPress.h"
 
 #include <array>
+#include <functional>
 
 namespace content {
 namespace {
@@ -232,6 +236,7 @@ PlayerController& buildTank(eng::World& world, const Settings& settings) {
     controller.開發者模式 = settings.developerMode;
     controller.firePos = muzzle.handle();
     controller.cannonOBJ = &templates().shell;
+    tank.addComponent<game::KeyboardPlay>();
     buildAimLine(world, turret);
     return controller;
 }
@@ -280,26 +285,52 @@ void buildStartPanel(eng::World& world, eng::Transform* ui, PlayerController& ta
                {.fontSize = 24, .color = colors::kInkDim, .box = {640, 90}});
 }
 
+namespace {
+
+// A wide switch of the pause panel, its caption the label a SoundSwitches keeps up to date.
+eng::Text* panelSwitch(eng::World& world, eng::Transform* card, std::string_view name, float y,
+                       std::function<void()> onClick) {
+    auto parts =
+        kit::button(world, card, name, {.at = {0, y}, .size = {380, 84}, .caption = " ", .captionSize = 30});
+    parts.button.onClick.push_back(std::move(onClick));
+    return parts.caption->getComponent<eng::Text>();
+}
+
+} // namespace
+
 // The game stands still (time scale 0) under the pause panel until the player resumes.
-void buildPause(eng::World& world, eng::Transform* ui, GameObject& scoreBar, PlayerController& tank) {
+game::PauseControl& buildPause(eng::World& world, eng::Transform* ui, GameObject& scoreBar) {
     GameObject& panel = kit::dim(world, ui, "PausePanel");
-    GameObject& card = kit::card(world, &panel.transform(), {0, 230}, {520, 300});
-    kit::sayAt(world, &card.transform(), "Title", {0, 80}, Say::Paused,
-               {.fontSize = 56, .box = {480, 80}, .bold = true});
-    auto resume = kit::button(world, &card.transform(), "ResumeButton",
-                              {.at = {0, -50},
-                               .size = {300, 100},
+    GameObject& card = kit::card(world, &panel.transform(), {0, 60}, {520, 700});
+    eng::Transform* c = &card.transform();
+    kit::sayAt(world, c, "Title", {0, 270}, Say::Paused, {.fontSize = 56, .box = {480, 80}, .bold = true});
+
+    auto& control = kit::uiNode(world, "PauseControl", ui, {0, 0}).addComponent<game::PauseControl>();
+    control.panel = panel.handle();
+    auto resume = kit::button(world, c, "ResumeButton",
+                              {.at = {0, 150},
+                               .size = {380, 100},
                                .color = colors::kGreen,
                                .icon = "icon_play",
                                .iconSize = {50, 50},
                                .captionSay = Say::Resume,
                                .captionSize = 32,
                                .captionColor = colors::kInkOnGreen});
-    const eng::ObjectHandle panelHandle = panel.handle();
-    resume.button.onClick.push_back(kit::call(tank, [panelHandle](PlayerController& p) {
-        p.SetPause(false);
-        if (GameObject* shown = panelHandle.get()) shown->setActive(false);
-    }));
+    resume.button.onClick.push_back(kit::call(control, [](game::PauseControl& p) { p.Resume(); }));
+
+    auto& switches = card.addComponent<game::SoundSwitches>();
+    switches.musicText = panelSwitch(world, c, "MusicButton", 30,
+                                     kit::call(switches, [](game::SoundSwitches& s) { s.MusicSwitch(); }));
+    switches.soundText = panelSwitch(world, c, "SoundButton", -70,
+                                     kit::call(switches, [](game::SoundSwitches& s) { s.SoundSwitch(); }));
+
+    auto menu = kit::button(world, c, "PauseMenuButton",
+                            {.at = {0, -270},
+                             .size = {380, 90},
+                             .icon = "icon_back",
+                             .iconSize = {46, 46},
+                             .captionSay = Say::Menu});
+    menu.button.onClick.push_back(kit::call(control, [](game::PauseControl& p) { p.BackToMenu(); }));
     panel.setActive(false);
 
     auto pause = kit::button(world, &scoreBar.transform(), "PauseButton",
@@ -307,10 +338,8 @@ void buildPause(eng::World& world, eng::Transform* ui, GameObject& scoreBar, Pla
     for (float x : {-8.0f, 8.0f})
         kit::image(kit::uiNode(world, "Bar", &pause.object.transform(), {x, 0}),
                    {.size = {9, 26}, .color = colors::kInk, .corner = 3});
-    pause.button.onClick.push_back(kit::call(tank, [panelHandle](PlayerController& p) {
-        p.SetPause(true);
-        if (GameObject* hidden = panelHandle.get()) hidden->setActive(true);
-    }));
+    pause.button.onClick.push_back(kit::call(control, [](game::PauseControl& p) { p.Pause(); }));
+    return control;
 }
 
 void buildAdBoard(eng::World& world, eng::Transform* ui, PlayerController& tank) {

@@ -9,8 +9,9 @@
 #include "engine/core/World.h"
 
 namespace game {
+class PauseControl;
 class PlayerController;
-}
+} // namespace game
 
 namespace content {
 
@@ -38,9 +39,10 @@ void buildControls(eng::World& world, eng::Transform* ui, game::PlayerController
 // title.
 void buildStartPanel(eng::World& world, eng::Transform* ui, game::PlayerController& tank, Say mode);
 
-// The pause control in the score bar and the panel it opens.
-void buildPause(eng::World& world, eng::Transform* ui, eng::GameObject& scoreBar,
-                game::PlayerController& tank);
+// The pause control in the score bar and the panel it opens: resume, the music and sound switches,
+// back to the menu. The scene adds its boards that hold the game still to the returned control's
+// `boards`, so that leaving the player's sight under one of them opens no panel.
+game::PauseControl& buildPause(eng::World& world, eng::Transform* ui, eng::GameObject& scoreBar);
 
 // The advert board that a fire order for a used-up kind opens, and the advert player behind it.
 void buildAdBoard(eng::World& world, eng::Transform* ui, game::PlayerController& tank);

@@ -10,6 +10,7 @@
 #include "engine/runtime/Services.h"
 #include "game/blocks/BlockManager.h"
 #include "game/contracts/Contracts.h"
+#include "game/modes/PauseControl.h"
 #include "game/modes/ScoreManager.h"
 #include "game/modes/SurviveModeController.h"
 #include "game/modes/SurviveUI_Text.h"
@@ -103,9 +104,10 @@ void buildSurviveScene(eng::World& world, const Settings& settings) {
     buildWaveAndScore(world, scoreBar);
     buildControls(world, u, tank);
     buildStartPanel(world, u, tank, Say::SurviveMode);
-    buildPause(world, u, scoreBar, tank);
+    game::PauseControl& pause = buildPause(world, u, scoreBar);
     buildAdBoard(world, u, tank);
     GameObject& dieBoard = buildDieBoard(world, u, score);
+    pause.boards = {tank.ADBoard, dieBoard.handle()};
     addButtonClicks(world, ui);
     buildBlockField(world, dieBoard.handle());
 }

@@ -39,6 +39,15 @@ const std::array<Row, static_cast<size_t>(Say::Count)>& table() {
         {"SHOWCASE", "展示", "ショーケース"},
         {"PAUSED", "暫停", "一時停止"},
         {"RESUME", "繼續", "再開"},
+        {"Keyboard: A / D drive, Left / Right turn, Space fires, S opens the shells, F1-F4 load, "
+         "P pauses, F11 fullscreen.",
+         "鍵盤：A / D 移動，左 / 右方向鍵轉動砲塔，空白鍵開火，S 打開彈藥箱，F1-F4 裝填，P 暫停，F11 "
+         "全螢幕。",
+         "キーボード：A / D で移動、左右キーで砲塔を回転、スペースで発射、S で砲弾箱、F1-F4 で装填、P "
+         "で一時停止、"
+         "F11 で全画面。"},
+        {"Watch the video to the end to get the shells.", "影片須看完才能獲得砲彈。",
+         "砲弾は動画を最後まで見るともらえます。"},
     }};
     return rows;
 }

@@ -39,6 +39,8 @@ enum class Say {
     Showcase,
     Paused,
     Resume,
+    KeyboardKeys,
+    WatchToTheEnd,
     Count
 };
 

@@ -5,6 +5,26 @@ namespace eng {
 void Input::beginFrame() {
     pressed_.fill(false);
     actions_.clear();
+    leftSight_ = false;
+}
+
+void Input::sight(SightEvent event) {
+    switch (event) {
+    case SightEvent::FocusLost:
+        leftSight_ |= focused_;
+        focused_ = false;
+        break;
+    case SightEvent::FocusGained:
+        focused_ = true;
+        break;
+    case SightEvent::Minimised:
+        leftSight_ |= onScreen_;
+        onScreen_ = false;
+        break;
+    case SightEvent::Restored:
+        onScreen_ = true;
+        break;
+    }
 }
 
 void Input::setKey(Key key, bool down) {

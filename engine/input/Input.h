@@ -19,6 +19,9 @@ namespace eng {
 class Input {
   public:
     enum class PointerKind { Down, Move, Up };
+    // What the window system says about the app's place in the player's sight. Minimised stands
+    // for every way of leaving the screen: minimised, hidden, or sent to the background on a phone.
+    enum class SightEvent { FocusLost, FocusGained, Minimised, Restored };
     struct PointerAction {
         PointerKind kind;
         Vec2 screen;
@@ -40,6 +43,14 @@ class Input {
     // Pointer actions since the last beginFrame, in order, for the UI to deliver.
     const std::vector<PointerAction>& pointerActions() const { return actions_; }
 
+    void sight(SightEvent event);
+    // Not minimised, hidden or in the background: there is a screen to draw on.
+    bool onScreen() const { return onScreen_; }
+    bool focused() const { return focused_; }
+    // The app lost the focus or the screen since the last beginFrame. It stays set until a frame
+    // has run, so a frame loop that stops stepping while the app is away still lets the game see it.
+    bool leftSight() const { return leftSight_; }
+
   private:
     struct Pointer {
         Vec2 position{};
@@ -54,6 +65,9 @@ class Input {
     std::array<bool, static_cast<size_t>(Key::Count)> pressed_{};
     std::array<Pointer, kMaxFingers + 1> pointers_{};
     std::vector<PointerAction> actions_;
+    bool onScreen_ = true;
+    bool focused_ = true;
+    bool leftSight_ = false;
 };
 
 } // namespace eng

@@ -82,6 +82,7 @@ void Engine::setAdClient(std::unique_ptr<RewardedVideoClient> client) {
 void Engine::step(bool draw) {
     if (script_)
         script_->feed(frame_, *input_, [this](Vec2 p) { return viewport_->topLeftReferenceToScreen(p); });
+    if (input_->pressed(Key::F11)) toggleFullscreen();
     if (desktopAds_) desktopAds_->setWindowSize(viewport_->windowWidth(), viewport_->windowHeight());
     ads_->tick();
     // While the stand-in video covers the screen, the pointers are its alone.
@@ -92,7 +93,8 @@ void Engine::step(bool draw) {
     physics_->step();
     world_->runFrame();
     prefs_->commit();
-    if (draw && renderer_) renderer_->draw();
+    // Off the screen there is nobody to draw for.
+    if (draw && renderer_ && input_->onScreen()) renderer_->draw();
     world_->time().advance();
     input_->beginFrame();
     ++frame_;
@@ -101,6 +103,8 @@ void Engine::step(bool draw) {
 void Engine::runFrames(long frames, bool drawLast) {
     for (long i = 0; i < frames && !world_->quitRequested(); ++i)
         step(drawLast && i == frames - 1);
+    // A frame asked for (a screenshot) is drawn even when a script has the window off the screen.
+    if (drawLast && renderer_ && !input_->onScreen()) renderer_->draw();
 }
 
 bool Engine::pumpEvents() {
@@ -114,11 +118,28 @@ bool Engine::pumpEvents() {
     return true;
 }
 
+void Engine::toggleFullscreen() {
+    SDL_Window* window = renderer_ ? renderer_->window() : nullptr;
+    if (!window) return;
+    const bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    if (SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+        log::warn(fmt::format("cannot switch fullscreen {}: {}", full ? "off" : "on", SDL_GetError()));
+}
+
 void Engine::runWindowed(long frameLimit) {
     FramePacer pacer(world_->time().targetFrameRate());
     long ran = 0;
     while (!world_->quitRequested() && (frameLimit <= 0 || ran < frameLimit)) {
         if (!pumpEvents()) break;
+        // Away from the screen the loop sleeps on the event queue. The frames that would have run
+        // meanwhile are dropped, not caught up; the game sees that it left sight on the first frame
+        // back (Input keeps the news until a frame has run). A script still playing keeps its
+        // frames running, since only it can bring the window back.
+        if (!input_->onScreen() && !(script_ && frame_ <= script_->lastFrame())) {
+            SDL_WaitEventTimeout(nullptr, kAwayWaitMs);
+            pacer.restart();
+            continue;
+        }
         pacer.setTargetFrameRate(world_->time().targetFrameRate());
         const int steps = pacer.stepsDue();
         for (int i = 0; i < steps && (frameLimit <= 0 || ran < frameLimit); ++i, ++ran)

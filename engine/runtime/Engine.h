@@ -55,7 +55,8 @@ class Engine {
     RewardedVideoClient& ads() { return *ads_; }
     void setAdClient(std::unique_ptr<RewardedVideoClient> client);
 
-    // Runs one frame. draw: render it (ignored when nothing can be drawn).
+    // Runs one frame. draw: render it (ignored when nothing can be drawn, or the app is off the
+    // screen). F11 pressed switches a window between fullscreen and windowed.
     void step(bool draw = true);
     long frame() const { return frame_; }
 
@@ -63,13 +64,18 @@ class Engine {
     void setInputScript(const InputScript* script) { script_ = script; }
 
     // With a window: pumps events and runs frames against the wall clock until quit, or until
-    // frameLimit frames have run when it is above 0.
+    // frameLimit frames have run when it is above 0. While the window is off the screen
+    // (minimised, hidden, in the background) it runs no frames and waits on events.
     void runWindowed(long frameLimit = 0);
     // Runs frames as fast as possible; draws only the last one when drawLast.
     void runFrames(long frames, bool drawLast);
 
   private:
+    // How long the loop sleeps on the event queue at a time while the app is off the screen.
+    static constexpr int kAwayWaitMs = 250;
+
     bool pumpEvents();
+    void toggleFullscreen();
 
     Options options_;
     std::unique_ptr<World> world_;
