@@ -20,6 +20,7 @@
 #include "game/ads/ADtext.h"
 #include "game/arena/SpringField.h"
 #include "game/blocks/BlockManager.h"
+#include "game/blocks/HitPointSwitch.h"
 #include "game/contracts/Contracts.h"
 #include "game/modes/PauseControl.h"
 #include "game/modes/SoundSwitches.h"
@@ -323,6 +324,18 @@ game::PauseControl& buildPause(eng::World& world, eng::Transform* ui, GameObject
                                      kit::call(switches, [](game::SoundSwitches& s) { s.MusicSwitch(); }));
     switches.soundText = panelSwitch(world, c, "SoundButton", -70,
                                      kit::call(switches, [](game::SoundSwitches& s) { s.SoundSwitch(); }));
+
+    auto hitPoints = kit::button(world, c, "HitPointsButton", {.at = {0, -170}, .size = {380, 84}});
+    auto& hitPointSwitch = hitPoints.object.addComponent<game::HitPointSwitch>();
+    const kit::LabelLook switchLook{.fontSize = 28, .box = {350, 60}, .bold = true};
+    hitPointSwitch.onLabel =
+        kit::sayAt(world, &hitPoints.object.transform(), "On", {0, 0}, Say::HitPointsOn, switchLook)
+            .object.handle();
+    hitPointSwitch.offLabel =
+        kit::sayAt(world, &hitPoints.object.transform(), "Off", {0, 0}, Say::HitPointsOff, switchLook)
+            .object.handle();
+    hitPoints.button.onClick.push_back(
+        kit::call(hitPointSwitch, [](game::HitPointSwitch& h) { h.Switch(); }));
 
     auto menu = kit::button(world, c, "PauseMenuButton",
                             {.at = {0, -270},

@@ -40,8 +40,8 @@ void buildControls(eng::World& world, eng::Transform* ui, game::PlayerController
 void buildStartPanel(eng::World& world, eng::Transform* ui, game::PlayerController& tank, Say mode);
 
 // The pause control in the score bar and the panel it opens: resume, the music and sound switches,
-// back to the menu. The scene adds its boards that hold the game still to the returned control's
-// `boards`, so that leaving the player's sight under one of them opens no panel.
+// the hit-point numbers switch, back to the menu. The scene adds its boards that hold the game still to the
+// returned control's `boards`, so that leaving the player's sight under one of them opens no panel.
 game::PauseControl& buildPause(eng::World& world, eng::Transform* ui, eng::GameObject& scoreBar);
 
 // The advert board that a fire order for a used-up kind opens, and the advert player behind it.

@@ -12,6 +12,7 @@
 #include "game/blocks/BlockHP.h"
 #include "game/blocks/BlockShield.h"
 #include "game/blocks/BlockSpawner.h"
+#include "game/blocks/HitPointMarks.h"
 #include "game/contracts/Contracts.h"
 #include "game/shells/CannonBullet.h"
 #include "game/shells/DestroySelf.h"
@@ -147,6 +148,15 @@ void block(GameObject& o, int hitPoints, bool gold, const eng::Template& pickupT
            {.sprite = "shield", .size = {size, size}, .color = {1, 1, 1, 0}, .order = order::kShield});
     shield.addComponent<game::BlockShield>();
     shield.transform().setLocalScale({1.2f, 1.2f, 0});
+    auto& edge = o.world().create(game::kShieldEdge, &shield.transform());
+    sprite(edge, {.sprite = "shield_edge",
+                  .size = {size, size},
+                  .color = {0.86f, 0.9f, 1, 0.75f},
+                  .order = order::kShieldEdge});
+    for (std::string_view name : game::kHitPointDigits)
+        sprite(o.world().create(name, &o.transform()),
+               {.sprite = "digit0", .size = {size * 0.36f, size * 0.48f}, .order = order::kHitPoints});
+    o.addComponent<game::HitPointMarks>();
     auto& mark = o.world().create(game::children::kGoldMark, &o.transform());
     sprite(mark, {.sprite = "gold_mark",
                   .size = {size * 0.55f, size * 0.55f},

@@ -48,6 +48,8 @@ const std::array<Row, static_cast<size_t>(Say::Count)>& table() {
          "F11 で全画面。"},
         {"Watch the video to the end to get the shells.", "影片須看完才能獲得砲彈。",
          "砲弾は動画を最後まで見るともらえます。"},
+        {"HIT POINTS: ON", "血量數字：開", "HP 表示：オン"},
+        {"HIT POINTS: OFF", "血量數字：關", "HP 表示：オフ"},
     }};
     return rows;
 }

@@ -41,6 +41,8 @@ enum class Say {
     Resume,
     KeyboardKeys,
     WatchToTheEnd,
+    HitPointsOn,
+    HitPointsOff,
     Count
 };
 

@@ -33,7 +33,8 @@ class BlockHP : public eng::Component, public Damageable {
   private:
     eng::ObjectHandle outSideShield;
     eng::ObjectHandle imageG;
-    eng::Ref<ScoreBoard> scoreManager; // empty in scenes without a score keeper
+    eng::Ref<ScoreBoard> scoreManager;   // empty in scenes without a score keeper
+    eng::Ref<class HitPointMarks> marks; // empty on a block made without them
 
   public:
     eng::Ref<BlockHP> _ins;
