@@ -5,6 +5,7 @@
 #include "content/Content.h"
 #include "engine/core/Excerpt.h"
 #include "engine/core/Log.h"
+#include "engine/input/InputRecorder.h"
 #include "engine/input/InputScript.h"
 #include "engine/render/Renderer.h"
 #include "engine/runtime/Engine.h"
@@ -13,6 +14,7 @@
 #include <cstdlib>
 #include <fmt/format.h>
 #include <fstream>
+#include <optional>
 #include <string_view>
 
 namespace app {
@@ -88,6 +90,15 @@ int runGame(const CommandLine& cl) {
                                 knownScenes(engine.world())));
     engine.world().loadSceneNow(scene);
     if (script) engine.setInputScript(&*script);
+    // Opened before the first frame, so a path that cannot be written stops the run at once.
+    std::ofstream recordFile;
+    std::optional<eng::InputRecorder> recorder;
+    if (cl.record) {
+        recordFile.open(*cl.record, std::ios::binary | std::ios::trunc);
+        if (!recordFile) return fail(fmt::format("cannot write the recording to {}", *cl.record));
+        recorder.emplace([&engine](eng::Vec2 screen) { return engine.screenToScriptPoint(screen); });
+        engine.setRecorder(&*recorder);
+    }
 
     if (headless) {
         engine.runFrames(cl.frames.value_or(kDefaultHeadlessFrames), cl.screenshot.has_value());
@@ -96,6 +107,15 @@ int runGame(const CommandLine& cl) {
     }
 
     int status = 0;
+    if (recorder) {
+        engine.setRecorder(nullptr);
+        recordFile << recorder->text();
+        recordFile.close();
+        if (!recordFile) {
+            eng::log::error(fmt::format("cannot write the recording to {}", *cl.record));
+            status = 1;
+        }
+    }
     if (cl.screenshot && (!engine.renderer() || !engine.renderer()->saveScreenshot(*cl.screenshot)))
         status = 1;
     if (cl.dump) {

@@ -9,6 +9,7 @@ void Input::beginFrame() {
 }
 
 void Input::sight(SightEvent event) {
+    if (listener_) listener_->sightChanged(event);
     switch (event) {
     case SightEvent::FocusLost:
         leftSight_ |= focused_;
@@ -28,12 +29,15 @@ void Input::sight(SightEvent event) {
 }
 
 void Input::setKey(Key key, bool down) {
+    // A key held down repeats its down (the keyboard's auto-repeat); it changes nothing.
+    if (listener_ && held_[index(key)] != down) listener_->keyChanged(key, down);
     if (down && !held_[index(key)]) pressed_[index(key)] = true;
     held_[index(key)] = down;
 }
 
 void Input::act(PointerKind kind, Vec2 screen, PointerId pointer) {
     if (!known(pointer)) return;
+    if (listener_) listener_->pointerActed(kind, screen, pointer);
     Pointer& p = pointers_[slot(pointer)];
     p.position = screen;
     if (kind != PointerKind::Move) p.held = kind == PointerKind::Down;

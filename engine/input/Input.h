@@ -22,6 +22,18 @@ class Input {
     // What the window system says about the app's place in the player's sight. Minimised stands
     // for every way of leaving the screen: minimised, hidden, or sent to the background on a phone.
     enum class SightEvent { FocusLost, FocusGained, Minimised, Restored };
+
+    // Told of every change a source makes, as it makes it: a key going down or up, a pointer
+    // action that is kept, a window event. How a played session is recorded.
+    class Listener {
+      public:
+        virtual ~Listener() = default;
+        virtual void keyChanged(Key key, bool down) = 0;
+        virtual void pointerActed(PointerKind kind, Vec2 screen, PointerId pointer) = 0;
+        virtual void sightChanged(SightEvent event) = 0;
+    };
+    // One listener at a time; nullptr for none. It must outlive its time as the listener.
+    void setListener(Listener* listener) { listener_ = listener; }
     struct PointerAction {
         PointerKind kind;
         Vec2 screen;
@@ -68,6 +80,7 @@ class Input {
     bool onScreen_ = true;
     bool focused_ = true;
     bool leftSight_ = false;
+    Listener* listener_ = nullptr;
 };
 
 } // namespace eng

@@ -5,6 +5,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
+#include "engine/input/InputRecorder.h"
 #include "engine/input/InputScript.h"
 #include "engine/input/SdlInput.h"
 #include "engine/physics/PhysicsSystem.h"
@@ -79,6 +80,17 @@ void Engine::setAdClient(std::unique_ptr<RewardedVideoClient> client) {
     world_->setService<RewardedVideoClient>(ads_.get());
 }
 
+void Engine::setRecorder(InputRecorder* recorder) {
+    recorder_ = recorder;
+    input_->setListener(recorder);
+    if (recorder_) recorder_->setFrame(frame_);
+}
+
+Vec2 Engine::screenToScriptPoint(Vec2 screen) const {
+    const Vec2 reference = viewport_->screenToReference(screen);
+    return {reference.x, Viewport::kReferenceHeight - reference.y};
+}
+
 void Engine::step(bool draw) {
     if (script_)
         script_->feed(frame_, *input_, [this](Vec2 p) { return viewport_->topLeftReferenceToScreen(p); });
@@ -98,6 +110,7 @@ void Engine::step(bool draw) {
     world_->time().advance();
     input_->beginFrame();
     ++frame_;
+    if (recorder_) recorder_->setFrame(frame_);
 }
 
 void Engine::runFrames(long frames, bool drawLast) {

@@ -12,6 +12,7 @@
 namespace eng {
 
 class Input;
+class InputRecorder;
 class InputScript;
 class PhysicsSystem;
 class PreferenceStore;
@@ -62,6 +63,11 @@ class Engine {
 
     // Feeds a scripted input file before each frame it has events for.
     void setInputScript(const InputScript* script) { script_ = script; }
+    // Records every input from now on, each under the frame that sees it; nullptr stops.
+    void setRecorder(InputRecorder* recorder);
+    // Turns a screen point back into reference pixels with the origin at the top left, the
+    // points scripts are written in.
+    Vec2 screenToScriptPoint(Vec2 screen) const;
 
     // With a window: pumps events and runs frames against the wall clock until quit, or until
     // frameLimit frames have run when it is above 0. While the window is off the screen
@@ -90,6 +96,7 @@ class Engine {
     DesktopAdClient* desktopAds_ = nullptr; // the default client, drawn as an overlay; null once replaced
     std::unique_ptr<SdlInput> sdlInput_;
     const InputScript* script_ = nullptr;
+    InputRecorder* recorder_ = nullptr;
     long frame_ = 0;
 };
 
