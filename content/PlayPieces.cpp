@@ -248,6 +248,12 @@ GameObject& buildPlayCanvas(eng::World& world) {
     return ui;
 }
 
+GameObject& buildBoardsCanvas(eng::World& world) {
+    GameObject& boards = world.create("BoardsUI");
+    boards.addComponent<eng::Canvas>().sortingOrder = 1;
+    return boards;
+}
+
 GameObject& buildScoreBar(eng::World& world, eng::Transform* ui) {
     GameObject& bar = kit::uiNode(world, "HUD", ui, {360, 1245});
     kit::image(bar, {.size = {720, 70}, .color = {0.05f, 0.06f, 0.09f, 0.75f}});
@@ -300,13 +306,13 @@ eng::Text* panelSwitch(eng::World& world, eng::Transform* card, std::string_view
 } // namespace
 
 // The game stands still (time scale 0) under the pause panel until the player resumes.
-game::PauseControl& buildPause(eng::World& world, eng::Transform* ui, GameObject& scoreBar) {
-    GameObject& panel = kit::dim(world, ui, "PausePanel");
+game::PauseControl& buildPause(eng::World& world, eng::Transform* boards, GameObject& scoreBar) {
+    GameObject& panel = kit::dim(world, boards, "PausePanel");
     GameObject& card = kit::card(world, &panel.transform(), {0, 60}, {520, 700});
     eng::Transform* c = &card.transform();
     kit::sayAt(world, c, "Title", {0, 270}, Say::Paused, {.fontSize = 56, .box = {480, 80}, .bold = true});
 
-    auto& control = kit::uiNode(world, "PauseControl", ui, {0, 0}).addComponent<game::PauseControl>();
+    auto& control = kit::uiNode(world, "PauseControl", boards, {0, 0}).addComponent<game::PauseControl>();
     control.panel = panel.handle();
     auto resume = kit::button(world, c, "ResumeButton",
                               {.at = {0, 150},
@@ -360,21 +366,24 @@ void buildAdBoard(eng::World& world, eng::Transform* ui, PlayerController& tank)
     auto& ads = manager.addComponent<game::ADplayer>();
 
     GameObject& board = kit::dim(world, ui, game::names::kAdBoard);
-    eng::Transform* c = &kit::card(world, &board.transform(), {0, 100}, {620, 450}).transform();
-    kit::sayAt(world, c, "Title", {0, 150}, Say::OutOfShells,
+    eng::Transform* c = &kit::card(world, &board.transform(), {0, 100}, {620, 500}).transform();
+    kit::sayAt(world, c, "Title", {0, 175}, Say::OutOfShells,
                {.fontSize = 52, .color = colors::kDanger, .box = {580, 80}, .bold = true});
     // The offer pulses: every language's version carries its own pulse, only the shown one runs.
-    auto pulse = kit::sayAt(world, c, "Pulse", {0, 55}, Say::WatchForShells,
+    auto pulse = kit::sayAt(world, c, "Pulse", {0, 85}, Say::WatchForShells,
                             {.fontSize = 30, .box = {580, 70}, .bold = true});
     for (eng::Text* version : pulse.versions) {
         auto& pulseText = version->gameObject().addComponent<game::ADtext>();
         pulseText.numA = 30;
         pulseText.numB = 36;
     }
-    kit::sayAt(world, c, "Reward", {0, -10}, Say::VideoReward,
+    kit::sayAt(world, c, "Reward", {0, 25}, Say::VideoReward,
                {.fontSize = 22, .color = colors::kGold, .box = {580, 40}});
+    // The rewarded video pays only when watched to the end; players should know before they start.
+    kit::sayAt(world, c, "WatchHint", {0, -30}, Say::WatchToTheEnd,
+               {.fontSize = 22, .color = colors::kInkDim, .box = {580, 40}});
     auto watch = kit::button(world, c, "WatchButton",
-                             {.at = {0, -130},
+                             {.at = {0, -150},
                               .size = {340, 110},
                               .color = colors::kGreen,
                               .icon = "icon_video",
@@ -385,7 +394,7 @@ void buildAdBoard(eng::World& world, eng::Transform* ui, PlayerController& tank)
     watch.button.onClick.push_back(kit::call(ads, [](game::ADplayer& a) { a.ADClick(); }));
     // Players with another kind in stock can close the board and switch kinds instead of watching.
     auto close = kit::button(world, c, "CloseButton",
-                             {.at = {265, 180},
+                             {.at = {265, 205},
                               .size = {70, 70},
                               .back = "button_round",
                               .icon = "icon_back",

@@ -28,6 +28,10 @@ game::PlayerController& buildTank(eng::World& world, const Settings& settings);
 // The canvas that holds a play scene's interface, named "GameUI".
 eng::GameObject& buildPlayCanvas(eng::World& world);
 
+// The canvas over it that holds the panels and boards which stop the game (start, pause, advert,
+// die), named "BoardsUI": drawn above everything of "GameUI", pickup texts included.
+eng::GameObject& buildBoardsCanvas(eng::World& world);
+
 // The score bar along the top; the mode puts its texts on it.
 eng::GameObject& buildScoreBar(eng::World& world, eng::Transform* ui);
 
@@ -39,10 +43,11 @@ void buildControls(eng::World& world, eng::Transform* ui, game::PlayerController
 // title.
 void buildStartPanel(eng::World& world, eng::Transform* ui, game::PlayerController& tank, Say mode);
 
-// The pause control in the score bar and the panel it opens: resume, the music and sound switches,
-// the hit-point numbers switch, back to the menu. The scene adds its boards that hold the game still to the
-// returned control's `boards`, so that leaving the player's sight under one of them opens no panel.
-game::PauseControl& buildPause(eng::World& world, eng::Transform* ui, eng::GameObject& scoreBar);
+// The pause control in the score bar and the panel it opens under `boards`: resume, the music and
+// sound switches, the hit-point numbers switch, back to the menu. The scene adds its boards that hold the
+// game still to the returned control's `boards`, so that leaving the player's sight under one of them opens
+// no panel.
+game::PauseControl& buildPause(eng::World& world, eng::Transform* boards, eng::GameObject& scoreBar);
 
 // The advert board that a fire order for a used-up kind opens, and the advert player behind it.
 void buildAdBoard(eng::World& world, eng::Transform* ui, game::PlayerController& tank);

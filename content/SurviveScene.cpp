@@ -94,8 +94,10 @@ void buildSurviveScene(eng::World& world, const Settings& settings) {
     buildPlayfield(world);
 
     auto& score = world.create(game::names::kScoreManager).addComponent<game::ScoreManager>();
-    world.create(game::names::kSurviveModeController).addComponent<game::SurviveModeController>().isActive =
-        true;
+    auto& survive =
+        world.create(game::names::kSurviveModeController).addComponent<game::SurviveModeController>();
+    survive.isActive = true;
+    survive.waveSound = &templates().waveSound;
 
     game::PlayerController& tank = buildTank(world, settings);
     GameObject& ui = buildPlayCanvas(world);
@@ -103,12 +105,15 @@ void buildSurviveScene(eng::World& world, const Settings& settings) {
     GameObject& scoreBar = buildScoreBar(world, u);
     buildWaveAndScore(world, scoreBar);
     buildControls(world, u, tank);
-    buildStartPanel(world, u, tank, Say::SurviveMode);
-    game::PauseControl& pause = buildPause(world, u, scoreBar);
-    buildAdBoard(world, u, tank);
-    GameObject& dieBoard = buildDieBoard(world, u, score);
+    GameObject& boards = buildBoardsCanvas(world);
+    eng::Transform* b = &boards.transform();
+    buildStartPanel(world, b, tank, Say::SurviveMode);
+    game::PauseControl& pause = buildPause(world, b, scoreBar);
+    buildAdBoard(world, b, tank);
+    GameObject& dieBoard = buildDieBoard(world, b, score);
     pause.boards = {tank.ADBoard, dieBoard.handle()};
     addButtonClicks(world, ui);
+    addButtonClicks(world, boards);
     buildBlockField(world, dieBoard.handle());
 }
 

@@ -175,11 +175,29 @@ void grass(GameObject& o) {
 
 namespace {
 
+void blockSounds(GameObject& block, const Templates& all) {
+    auto* hp = block.getComponent<game::BlockHP>();
+    hp->hitSound = &all.hitSound;
+    hp->breakSound = &all.breakSound;
+}
+
 // The recipes capture the address of the one Templates instance, so they can point at each other.
 void fill(Templates& t) {
     Templates* all = &t;
     t.fireSound = {"FireSound", [](GameObject& o) {
                        oneShotSound(o, "fire", 0.55f);
+                       removeWhenDone(o, 0);
+                   }};
+    t.hitSound = {"HitSound", [](GameObject& o) {
+                      oneShotSound(o, "hit", 0.4f);
+                      removeWhenDone(o, 0);
+                  }};
+    t.breakSound = {"BreakSound", [](GameObject& o) {
+                        oneShotSound(o, "block_break", 0.6f);
+                        removeWhenDone(o, 0);
+                    }};
+    t.waveSound = {"WaveSound", [](GameObject& o) {
+                       oneShotSound(o, "wave", 0.6f);
                        removeWhenDone(o, 0);
                    }};
     t.hitEffect = {
@@ -229,10 +247,14 @@ void fill(Templates& t) {
                }};
     for (size_t i = 0; i < game::BlockSpawner::kLevels.size(); ++i) {
         const int hp = game::BlockSpawner::kLevels[i];
-        t.blocks[i] = {"Block" + std::to_string(hp),
-                       [all, hp](GameObject& o) { recipes::block(o, hp, false, all->pickupText); }};
-        t.goldBlocks[i] = {"Block" + std::to_string(hp) + "G",
-                           [all, hp](GameObject& o) { recipes::block(o, hp, true, all->pickupText); }};
+        t.blocks[i] = {"Block" + std::to_string(hp), [all, hp](GameObject& o) {
+                           recipes::block(o, hp, false, all->pickupText);
+                           blockSounds(o, *all);
+                       }};
+        t.goldBlocks[i] = {"Block" + std::to_string(hp) + "G", [all, hp](GameObject& o) {
+                               recipes::block(o, hp, true, all->pickupText);
+                               blockSounds(o, *all);
+                           }};
     }
     t.spawner = {"BlockSpawner", [all](GameObject& o) {
                      o.setTag(game::tags::kBlockSpawner);

@@ -20,6 +20,8 @@ struct Templates {
     // Shell and its four impacts, with their effects.
     eng::Template shell, strikeAP, strikeAPG, blastHE, blastHEG;
     eng::Template hitEffect, hitEffectGold, blastEffect, blastEffectGold, fireSound;
+    // A block hit and a block breaking; a new wave arriving.
+    eng::Template hitSound, breakSound, waveSound;
     // Blocks by hit points 1, 2, 3, 4, 7, plain then gold; the spawner that picks one.
     std::array<eng::Template, game::BlockSpawner::kLevels.size()> blocks, goldBlocks;
     eng::Template spawner;

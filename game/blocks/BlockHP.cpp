@@ -80,6 +80,8 @@ void BlockHP::Damaged(int i) {
     blockHP -= i;
     ScoreBoard* score = scoreManager.get();
     if (score) score->AddScore(blockHP >= 0 ? i : blockHP);
+    if (eng::TemplateRef sound = blockHP > 0 ? hitSound : breakSound)
+        world().instantiate(*sound, transform().position(), 0);
     ReBlock();
     if (score) score->KeepHighScore();
 }

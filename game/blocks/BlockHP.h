@@ -29,6 +29,10 @@ class BlockHP : public eng::Component, public Damageable {
     static Payout GoldPayout(int roll);
 
     eng::TemplateRef ammoGetText = nullptr; // pickup text template (GetAmmoText)
+    // Sounds of a hit the block survives and of the block breaking, each cloned at the block as an
+    // object of its own (the block may be gone before the sound ends); either may be empty.
+    eng::TemplateRef hitSound = nullptr;
+    eng::TemplateRef breakSound = nullptr;
 
   private:
     eng::ObjectHandle outSideShield;
