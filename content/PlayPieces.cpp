@@ -152,10 +152,13 @@ void buildDeck(eng::World& world, eng::Transform* ui, PlayerController& tank) {
                                  {.text = "–", .fontSize = 44, .box = {90, 70}, .bold = true});
 }
 
+// The open box's bottom edge stays just above the lose line.
+constexpr float kAmmoBoxOpenY = 540;
+
 void buildAmmoBox(eng::World& world, eng::Transform* ui, PlayerController& tank) {
-    GameObject& box = kit::uiNode(world, game::names::kAmmoBox, ui, {360, 520});
-    kit::image(box, {.size = {700, 230}, .color = colors::kPanel, .corner = 24, .catchesPointer = true});
-    kit::sayAt(world, &box.transform(), "Title", {0, 88}, Say::ChooseShell,
+    GameObject& box = kit::uiNode(world, game::names::kAmmoBox, ui, {360, kAmmoBoxOpenY});
+    kit::image(box, {.size = {700, 270}, .color = colors::kPanel, .corner = 24, .catchesPointer = true});
+    kit::sayAt(world, &box.transform(), "Title", {0, 110}, Say::ChooseShell,
                {.fontSize = 26, .color = colors::kInkDim, .box = {600, 40}});
     const float xs[4] = {-255, -85, 85, 255};
     for (size_t k = 0; k < kShellLooks.size(); ++k) {
@@ -163,21 +166,22 @@ void buildAmmoBox(eng::World& world, eng::Transform* ui, PlayerController& tank)
         const game::shells::KindRow& kind = game::shells::kKinds[k];
         const int loadType = game::shells::codeOf(k);
         auto choice = kit::button(world, &box.transform(), "Choice" + std::to_string(loadType),
-                                  {.at = {xs[k], -18},
-                                   .size = {158, 170},
+                                  {.at = {xs[k], -22},
+                                   .size = {158, 212},
                                    .color = kind.gold ? Color{0.35f, 0.3f, 0.16f, 1} : colors::kButton});
         choice.button.onClick.push_back(
             kit::call(tank, [loadType](PlayerController& p) { p.Button_LoadBullet(loadType); }));
         eng::Transform* c = &choice.object.transform();
-        kit::image(kit::uiNode(world, "Icon", c, {0, 38}), {.size = {64, 64}, .sprite = look.icon});
-        kit::sayAt(world, c, "Name", {0, -10}, look.name,
+        kit::image(kit::uiNode(world, "Icon", c, {0, 64}), {.size = {64, 64}, .sprite = look.icon});
+        kit::sayAt(world, c, "Name", {0, 14}, look.name,
                    {.fontSize = 24,
                     .color = kind.gold ? colors::kGold : colors::kInk,
                     .box = {150, 30},
                     .bold = true});
-        kit::sayAt(world, c, "Info", {0, -38}, look.info,
-                   {.fontSize = 15, .color = colors::kInkDim, .box = {150, 26}});
-        tank.*kCounterFields[k] = &kit::labelAt(world, c, kind.counterLabel, {0, -66},
+        // Two lines at most: the longer descriptions carry their own line break.
+        kit::sayAt(world, c, "Info", {0, -32}, look.info,
+                   {.fontSize = 20, .color = colors::kInkDim, .box = {150, 52}});
+        tank.*kCounterFields[k] = &kit::labelAt(world, c, kind.counterLabel, {0, -82},
                                                 {.text = "", .fontSize = 26, .box = {150, 30}, .bold = true});
     }
     auto& sound = box.addComponent<game::AmmoBoxSound>();
@@ -185,7 +189,7 @@ void buildAmmoBox(eng::World& world, eng::Transform* ui, PlayerController& tank)
     eng::Animator::BoolMotion open;
     open.parameter = game::anim::kIsOpen;
     open.offPosition = {360, -140, 0};
-    open.onPosition = {360, 520, 0};
+    open.onPosition = {360, kAmmoBoxOpenY, 0};
     open.offAlpha = 0;
     open.onAlpha = 1;
     open.seconds = 0.2f;
@@ -255,8 +259,9 @@ GameObject& buildBoardsCanvas(eng::World& world) {
 }
 
 GameObject& buildScoreBar(eng::World& world, eng::Transform* ui) {
-    GameObject& bar = kit::uiNode(world, "HUD", ui, {360, 1245});
-    kit::image(bar, {.size = {720, 70}, .color = {0.05f, 0.06f, 0.09f, 0.75f}});
+    // Slim and flush with the top edge, so the newest spawn row, shields pulsing, stays clear of it.
+    GameObject& bar = kit::uiNode(world, "HUD", ui, {360, 1280 - kScoreBarHeight / 2});
+    kit::image(bar, {.size = {720, kScoreBarHeight}, .color = {0.05f, 0.06f, 0.09f, 0.75f}});
     return bar;
 }
 
@@ -280,7 +285,7 @@ void buildStartPanel(eng::World& world, eng::Transform* ui, PlayerController& ta
                {.fontSize = 36, .color = colors::kAccent, .box = {600, 50}, .bold = true});
     auto button = kit::button(world, p, "StartButton",
                               {.at = {0, 95},
-                               .size = {400, 120},
+                               .size = {480, 120},
                                .color = colors::kGreen,
                                .icon = "icon_play",
                                .iconSize = {60, 60},
@@ -353,10 +358,10 @@ game::PauseControl& buildPause(eng::World& world, eng::Transform* boards, GameOb
     panel.setActive(false);
 
     auto pause = kit::button(world, &scoreBar.transform(), "PauseButton",
-                             {.at = {-30, 0}, .size = {56, 56}, .back = "button_round"});
-    for (float x : {-8.0f, 8.0f})
+                             {.at = {-30, 0}, .size = {48, 48}, .back = "button_round"});
+    for (float x : {-7.0f, 7.0f})
         kit::image(kit::uiNode(world, "Bar", &pause.object.transform(), {x, 0}),
-                   {.size = {9, 26}, .color = colors::kInk, .corner = 3});
+                   {.size = {8, 22}, .color = colors::kInk, .corner = 3});
     pause.button.onClick.push_back(kit::call(control, [](game::PauseControl& p) { p.Pause(); }));
     return control;
 }

@@ -18,6 +18,8 @@ namespace content {
 // The world's y of the spawn rows and of the tank line.
 inline constexpr float kSpawnRowY = 4.3f;
 inline constexpr float kTankY = -2.5f;
+// The score bar's height in reference pixels; it runs along the top edge.
+inline constexpr float kScoreBarHeight = 54;
 
 // Background, the two side walls, the lose line and the grass.
 void buildPlayfield(eng::World& world);

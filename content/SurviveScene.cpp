@@ -40,14 +40,14 @@ void buildWaveAndScore(eng::World& world, GameObject& scoreBar) {
     eng::Transform* bar = &scoreBar.transform();
     auto& display = scoreBar.addComponent<game::SurviveUI_Text>();
     display.waveText = &kit::labelAt(world, bar, "WaveText", {-180, 0},
-                                     {.fontSize = 30,
+                                     {.fontSize = 28,
                                       .color = colors::kAccent,
-                                      .box = {340, 60},
+                                      .box = {340, 50},
                                       .align = eng::TextAlign::MiddleLeft,
                                       .bold = true});
     display.scoreText =
         &kit::labelAt(world, bar, "ScoreText", {170, 0},
-                      {.fontSize = 30, .box = {360, 60}, .align = eng::TextAlign::MiddleRight, .bold = true});
+                      {.fontSize = 28, .box = {360, 50}, .align = eng::TextAlign::MiddleRight, .bold = true});
 }
 
 GameObject& buildDieBoard(eng::World& world, eng::Transform* ui, game::ScoreManager& score) {
