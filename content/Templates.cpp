@@ -148,14 +148,17 @@ void block(GameObject& o, int hitPoints, bool gold, const eng::Template& pickupT
            {.sprite = "shield", .size = {size, size}, .color = {1, 1, 1, 0}, .order = order::kShield});
     shield.addComponent<game::BlockShield>();
     shield.transform().setLocalScale({1.2f, 1.2f, 0});
+    // The marks start hidden: the block shows the ones its hit points call for once it starts.
     auto& edge = o.world().create(game::kShieldEdge, &shield.transform());
     sprite(edge, {.sprite = "shield_edge",
                   .size = {size, size},
                   .color = {0.86f, 0.9f, 1, 0.75f},
-                  .order = order::kShieldEdge});
+                  .order = order::kShieldEdge})
+        .setEnabled(false);
     for (std::string_view name : game::kHitPointDigits)
         sprite(o.world().create(name, &o.transform()),
-               {.sprite = "digit0", .size = {size * 0.36f, size * 0.48f}, .order = order::kHitPoints});
+               {.sprite = "digit0", .size = {size * 0.36f, size * 0.48f}, .order = order::kHitPoints})
+            .setEnabled(false);
     o.addComponent<game::HitPointMarks>();
     auto& mark = o.world().create(game::children::kGoldMark, &o.transform());
     sprite(mark, {.sprite = "gold_mark",

@@ -89,6 +89,14 @@ TEST_F(HitPointMarksTest, TheNumberFollowsTheHitPointsAndTheEdgeGoesWithTheBlack
     EXPECT_EQ(marksOf(block(4, 250)).digits, "99") << "a count beyond two digits is capped";
 }
 
+TEST_F(HitPointMarksTest, ABlockDrawnBeforeItsFirstFrameShowsNoMarks) {
+    // A wave's blocks are drawn in the frame that spawns them, before their start has run.
+    eng::GameObject& b = s.world().instantiate(content::templates().blocks[0], {0, 1, 0}, 0);
+    const Marks m = marksOf(b);
+    EXPECT_EQ(m.digits, "");
+    EXPECT_FALSE(m.edge);
+}
+
 TEST_F(HitPointMarksTest, AStoredValueOtherThanOneReadsAsOff) {
     for (int stored : {0, 2, -1, 1 << 30}) {
         store().setInt("ShowBlockHP", stored);
