@@ -20,9 +20,8 @@ const std::array<std::string, kKeyCount>& names() {
         t[static_cast<size_t>(Key::LeftControl)] = "LeftControl";
         t[static_cast<size_t>(Key::Escape)] = "Escape";
         const std::pair<Key, const char*> named[] = {
-            {Key::Left, "Left"},   {Key::Right, "Right"}, {Key::Up, "Up"}, {Key::Down, "Down"},
-            {Key::Space, "Space"}, {Key::F1, "F1"},       {Key::F2, "F2"}, {Key::F3, "F3"},
-            {Key::F4, "F4"},       {Key::F11, "F11"}};
+            {Key::Left, "Left"}, {Key::Right, "Right"}, {Key::Space, "Space"}, {Key::F1, "F1"},
+            {Key::F2, "F2"},     {Key::F3, "F3"},       {Key::F4, "F4"},       {Key::F11, "F11"}};
         for (const auto& [key, name] : named)
             t[static_cast<size_t>(key)] = name;
         return t;

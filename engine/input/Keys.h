@@ -1,6 +1,6 @@
 #pragma once
 // The keys the game reads: the main-row digits, the keypad digits, letters, left Control, Escape,
-// the arrows, Space and the function keys F1 to F4 and F11.
+// the Left and Right arrows, Space and the function keys F1 to F4 and F11.
 #include <optional>
 #include <string_view>
 
@@ -57,8 +57,6 @@ enum class Key {
     Escape,
     Left,
     Right,
-    Up,
-    Down,
     Space,
     F1,
     F2,
@@ -69,7 +67,7 @@ enum class Key {
 };
 
 // Names as scripts write them: "0".."9", "Keypad0".."Keypad9", "A".."Z", "LeftControl", "Escape",
-// "Left", "Right", "Up", "Down", "Space", "F1".."F4", "F11".
+// "Left", "Right", "Space", "F1".."F4", "F11".
 std::string_view keyName(Key key);
 std::optional<Key> keyFromName(std::string_view name);
 

@@ -16,8 +16,7 @@ constexpr KeyRange kKeyRanges[] = {
     {SDL_SCANCODE_0, 1, Key::Num0},        {SDL_SCANCODE_KP_1, 9, Key::Keypad1},
     {SDL_SCANCODE_KP_0, 1, Key::Keypad0},  {SDL_SCANCODE_LCTRL, 1, Key::LeftControl},
     {SDL_SCANCODE_ESCAPE, 1, Key::Escape}, {SDL_SCANCODE_RIGHT, 1, Key::Right},
-    {SDL_SCANCODE_LEFT, 1, Key::Left},     {SDL_SCANCODE_DOWN, 1, Key::Down},
-    {SDL_SCANCODE_UP, 1, Key::Up},         {SDL_SCANCODE_SPACE, 1, Key::Space},
+    {SDL_SCANCODE_LEFT, 1, Key::Left},     {SDL_SCANCODE_SPACE, 1, Key::Space},
     {SDL_SCANCODE_F1, 4, Key::F1},         {SDL_SCANCODE_F11, 1, Key::F11},
 };
 

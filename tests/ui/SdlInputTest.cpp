@@ -81,8 +81,7 @@ INSTANTIATE_TEST_SUITE_P(
                     KeyCase{SDL_SCANCODE_A, Key::A}, KeyCase{SDL_SCANCODE_M, Key::M},
                     KeyCase{SDL_SCANCODE_Z, Key::Z}, KeyCase{SDL_SCANCODE_LCTRL, Key::LeftControl},
                     KeyCase{SDL_SCANCODE_ESCAPE, Key::Escape}, KeyCase{SDL_SCANCODE_LEFT, Key::Left},
-                    KeyCase{SDL_SCANCODE_RIGHT, Key::Right}, KeyCase{SDL_SCANCODE_UP, Key::Up},
-                    KeyCase{SDL_SCANCODE_DOWN, Key::Down}, KeyCase{SDL_SCANCODE_SPACE, Key::Space},
+                    KeyCase{SDL_SCANCODE_RIGHT, Key::Right}, KeyCase{SDL_SCANCODE_SPACE, Key::Space},
                     KeyCase{SDL_SCANCODE_F1, Key::F1}, KeyCase{SDL_SCANCODE_F4, Key::F4},
                     KeyCase{SDL_SCANCODE_F11, Key::F11}));
 
@@ -140,7 +139,8 @@ TEST(SdlInput, FocusLossLeavesTheWindowOnScreen) {
 TEST(SdlInput, OtherKeysAreIgnored) {
     Input input;
     eng::SdlInput sdl(input, kWidth, kHeight);
-    for (SDL_Scancode c : {SDL_SCANCODE_RCTRL, SDL_SCANCODE_TAB, SDL_SCANCODE_KP_ENTER, SDL_SCANCODE_F12})
+    for (SDL_Scancode c :
+         {SDL_SCANCODE_RCTRL, SDL_SCANCODE_TAB, SDL_SCANCODE_KP_ENTER, SDL_SCANCODE_F12, SDL_SCANCODE_UP})
         sdl.handle(keyEvent(SDL_KEYDOWN, c));
     for (int k = 0; k < static_cast<int>(Key::Count); ++k)
         EXPECT_FALSE(input.held(static_cast<Key>(k)));
