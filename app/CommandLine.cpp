@@ -16,13 +16,14 @@ template <class T> bool parseWhole(const std::string& s, T& out) {
 
 // The benchmarks build their own state, read no input and write only their result lines, so these
 // would be silently ignored beside --bench.
-constexpr const char* kNotForTheBench[] = {"--scene",  "--input", "--dump",    "--screenshot",
-                                           "--window", "--dev",   "--data-dir"};
+constexpr const char* kNotForTheBench[] = {"--scene",  "--input", "--dump",     "--screenshot",
+                                           "--window", "--dev",   "--data-dir", "--record"};
 } // namespace
 
 std::string usage() {
     return "usage: tankgame [--scene NAME] [--headless] [--frames N] [--seed N] [--data-dir DIR]\n"
            "                [--screenshot FILE] [--dev] [--input FILE] [--dump FILE] [--window WxH]\n"
+           "                [--record FILE]\n"
            "       tankgame --bench soak [--blocks K] [--frames F] [--seed N]\n"
            "       tankgame --bench draw [--frames F] [--seed N]\n"
            "       tankgame --stage N [options]     stage mode from stage N (1 to 30)\n"
@@ -94,6 +95,9 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args
         } else if (a == "--dump") {
             if (!value(v)) return std::nullopt;
             cl.dump = v;
+        } else if (a == "--record") {
+            if (!value(v)) return std::nullopt;
+            cl.record = v;
         } else if (a == "--window") {
             using eng::Renderer;
             if (!value(v)) return std::nullopt;

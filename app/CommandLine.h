@@ -3,6 +3,7 @@
 //
 //   tankgame [--scene NAME] [--headless] [--frames N] [--seed N] [--data-dir DIR]
 //            [--screenshot FILE] [--dev] [--input FILE] [--dump FILE] [--window WxH]
+//            [--record FILE]
 //   tankgame --bench soak [--blocks K] [--frames F] [--seed N]
 //   tankgame --bench draw [--frames F] [--seed N]
 //   tankgame --stage N [...]            stage mode from stage N (1 to 30)
@@ -32,6 +33,7 @@ struct CommandLine {
     bool dev = false;
     std::optional<std::string> input;
     std::optional<std::string> dump;
+    std::optional<std::string> record;
     int windowWidth = 540, windowHeight = 960;
     std::optional<std::string> bench;
     int benchBlocks = 100;

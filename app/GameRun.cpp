@@ -8,6 +8,7 @@
 #include "content/Content.h"
 #include "engine/core/Excerpt.h"
 #include "engine/core/Log.h"
+#include "engine/input/InputRecorder.h"
 #include "engine/input/InputScript.h"
 #include "engine/render/Renderer.h"
 #include "engine/runtime/Engine.h"
@@ -20,6 +21,7 @@
 #include <fmt/format.h>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string_view>
 
 namespace app {
@@ -48,8 +50,23 @@ int fail(const std::string& message) {
 }
 
 // What a run leaves behind once its last frame has run: the screenshot and the snapshot asked for.
-int finishRun(eng::Engine& engine, const CommandLine& cl) {
+// A session's input, written in the --input format once the run ends.
+struct Recording {
+    std::ofstream file;
+    std::optional<eng::InputRecorder> recorder;
+};
+
+int finishRun(eng::Engine& engine, const CommandLine& cl, Recording* recording) {
     int status = 0;
+    if (recording) {
+        engine.setRecorder(nullptr);
+        recording->file << recording->recorder->text();
+        recording->file.close();
+        if (!recording->file) {
+            eng::log::error(fmt::format("cannot write the recording to {}", *cl.record));
+            status = 1;
+        }
+    }
     if (cl.screenshot && (!engine.renderer() || !engine.renderer()->saveScreenshot(*cl.screenshot)))
         status = 1;
     if (cl.dump) {
@@ -122,13 +139,25 @@ int runGame(const CommandLine& cl) {
                                 knownScenes(engine->world())));
     engine->world().loadSceneNow(scene);
     if (script) engine->setInputScript(script.get());
+    // Opened before the first frame, so a path that cannot be written stops the run at once.
+    std::shared_ptr<Recording> recording;
+    if (cl.record) {
+        recording = std::make_shared<Recording>();
+        recording->file.open(*cl.record, std::ios::binary | std::ios::trunc);
+        if (!recording->file) return fail(fmt::format("cannot write the recording to {}", *cl.record));
+        eng::Engine* recorded = engine.get();
+        recording->recorder.emplace(
+            [recorded](eng::Vec2 screen) { return recorded->screenToScriptPoint(screen); });
+        engine->setRecorder(&*recording->recorder);
+    }
 
     if (headless) {
         engine->runFrames(cl.frames.value_or(kDefaultHeadlessFrames), cl.screenshot.has_value());
-        return finishRun(*engine, cl);
+        return finishRun(*engine, cl, recording.get());
     }
-    return eng::runMainLoop(std::move(engine), cl.frames.value_or(0),
-                            [cl, script](eng::Engine& e) { return finishRun(e, cl); });
+    return eng::runMainLoop(
+        std::move(engine), cl.frames.value_or(0),
+        [cl, script, recording](eng::Engine& e) { return finishRun(e, cl, recording.get()); });
 }
 
 } // namespace app

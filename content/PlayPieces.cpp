@@ -20,9 +20,13 @@
 #include "game/ads/ADtext.h"
 #include "game/arena/SpringField.h"
 #include "game/blocks/BlockManager.h"
+#include "game/blocks/HitPointSwitch.h"
 #include "game/contracts/Contracts.h"
+#include "game/modes/PauseControl.h"
+#include "game/modes/SoundSwitches.h"
 #include "game/shells/AmmoBoxSound.h"
 #include "game/tank/FireLine.h"
+#include "game/tank/KeyboardPlay.h"
 #include "game/tank/PlayerController.h"
 #include "game/tank/TankAnimation.h"
 #include "game/tank/TouchController.h"
@@ -31,6 +35,7 @@
 #include "game/tank/UIButtonPress.h"
 
 #include <array>
+#include <functional>
 
 namespace content {
 namespace {
@@ -147,10 +152,13 @@ void buildDeck(eng::World& world, eng::Transform* ui, PlayerController& tank) {
                                  {.text = "–", .fontSize = 44, .box = {90, 70}, .bold = true});
 }
 
+// The open box's bottom edge stays just above the lose line.
+constexpr float kAmmoBoxOpenY = 540;
+
 void buildAmmoBox(eng::World& world, eng::Transform* ui, PlayerController& tank) {
-    GameObject& box = kit::uiNode(world, game::names::kAmmoBox, ui, {360, 520});
-    kit::image(box, {.size = {700, 230}, .color = colors::kPanel, .corner = 24, .catchesPointer = true});
-    kit::sayAt(world, &box.transform(), "Title", {0, 88}, Say::ChooseShell,
+    GameObject& box = kit::uiNode(world, game::names::kAmmoBox, ui, {360, kAmmoBoxOpenY});
+    kit::image(box, {.size = {700, 270}, .color = colors::kPanel, .corner = 24, .catchesPointer = true});
+    kit::sayAt(world, &box.transform(), "Title", {0, 110}, Say::ChooseShell,
                {.fontSize = 26, .color = colors::kInkDim, .box = {600, 40}});
     const float xs[4] = {-255, -85, 85, 255};
     for (size_t k = 0; k < kShellLooks.size(); ++k) {
@@ -158,21 +166,22 @@ void buildAmmoBox(eng::World& world, eng::Transform* ui, PlayerController& tank)
         const game::shells::KindRow& kind = game::shells::kKinds[k];
         const int loadType = game::shells::codeOf(k);
         auto choice = kit::button(world, &box.transform(), "Choice" + std::to_string(loadType),
-                                  {.at = {xs[k], -18},
-                                   .size = {158, 170},
+                                  {.at = {xs[k], -22},
+                                   .size = {158, 212},
                                    .color = kind.gold ? Color{0.35f, 0.3f, 0.16f, 1} : colors::kButton});
         choice.button.onClick.push_back(
             kit::call(tank, [loadType](PlayerController& p) { p.Button_LoadBullet(loadType); }));
         eng::Transform* c = &choice.object.transform();
-        kit::image(kit::uiNode(world, "Icon", c, {0, 38}), {.size = {64, 64}, .sprite = look.icon});
-        kit::sayAt(world, c, "Name", {0, -10}, look.name,
+        kit::image(kit::uiNode(world, "Icon", c, {0, 64}), {.size = {64, 64}, .sprite = look.icon});
+        kit::sayAt(world, c, "Name", {0, 14}, look.name,
                    {.fontSize = 24,
                     .color = kind.gold ? colors::kGold : colors::kInk,
                     .box = {150, 30},
                     .bold = true});
-        kit::sayAt(world, c, "Info", {0, -38}, look.info,
-                   {.fontSize = 15, .color = colors::kInkDim, .box = {150, 26}});
-        tank.*kCounterFields[k] = &kit::labelAt(world, c, kind.counterLabel, {0, -66},
+        // Two lines at most: the longer descriptions carry their own line break.
+        kit::sayAt(world, c, "Info", {0, -32}, look.info,
+                   {.fontSize = 20, .color = colors::kInkDim, .box = {150, 52}});
+        tank.*kCounterFields[k] = &kit::labelAt(world, c, kind.counterLabel, {0, -82},
                                                 {.text = "", .fontSize = 26, .box = {150, 30}, .bold = true});
     }
     auto& sound = box.addComponent<game::AmmoBoxSound>();
@@ -180,7 +189,7 @@ void buildAmmoBox(eng::World& world, eng::Transform* ui, PlayerController& tank)
     eng::Animator::BoolMotion open;
     open.parameter = game::anim::kIsOpen;
     open.offPosition = {360, -140, 0};
-    open.onPosition = {360, 520, 0};
+    open.onPosition = {360, kAmmoBoxOpenY, 0};
     open.offAlpha = 0;
     open.onAlpha = 1;
     open.seconds = 0.2f;
@@ -234,6 +243,7 @@ PlayerController& buildTank(eng::World& world, const Settings& settings) {
     controller.開發者模式 = settings.developerMode;
     controller.firePos = muzzle.handle();
     controller.cannonOBJ = &templates().shell;
+    tank.addComponent<game::KeyboardPlay>();
     buildAimLine(world, turret);
     return controller;
 }
@@ -257,9 +267,16 @@ GameObject& buildPlayCanvas(eng::World& world) {
     return ui;
 }
 
+GameObject& buildBoardsCanvas(eng::World& world) {
+    GameObject& boards = world.create("BoardsUI");
+    boards.addComponent<eng::Canvas>().sortingOrder = 1;
+    return boards;
+}
+
 GameObject& buildScoreBar(eng::World& world, eng::Transform* ui) {
-    GameObject& bar = kit::uiNode(world, "HUD", ui, {360, 1245});
-    kit::image(bar, {.size = {720, 70}, .color = {0.05f, 0.06f, 0.09f, 0.75f}});
+    // Slim and flush with the top edge, so the newest spawn row, shields pulsing, stays clear of it.
+    GameObject& bar = kit::uiNode(world, "HUD", ui, {360, 1280 - kScoreBarHeight / 2});
+    kit::image(bar, {.size = {720, kScoreBarHeight}, .color = {0.05f, 0.06f, 0.09f, 0.75f}});
     return bar;
 }
 
@@ -283,7 +300,7 @@ void buildStartPanel(eng::World& world, eng::Transform* ui, PlayerController& ta
                {.fontSize = 36, .color = colors::kAccent, .box = {600, 50}, .bold = true});
     auto button = kit::button(world, p, "StartButton",
                               {.at = {0, 95},
-                               .size = {400, 120},
+                               .size = {480, 120},
                                .color = colors::kGreen,
                                .icon = "icon_play",
                                .iconSize = {60, 60},
@@ -295,37 +312,73 @@ void buildStartPanel(eng::World& world, eng::Transform* ui, PlayerController& ta
                {.fontSize = 24, .color = colors::kInkDim, .box = {640, 90}});
 }
 
+namespace {
+
+// A wide switch of the pause panel, its caption the label a SoundSwitches keeps up to date.
+eng::Text* panelSwitch(eng::World& world, eng::Transform* card, std::string_view name, float y,
+                       std::function<void()> onClick) {
+    auto parts =
+        kit::button(world, card, name, {.at = {0, y}, .size = {380, 84}, .caption = " ", .captionSize = 30});
+    parts.button.onClick.push_back(std::move(onClick));
+    return parts.caption->getComponent<eng::Text>();
+}
+
+} // namespace
+
 // The game stands still (time scale 0) under the pause panel until the player resumes.
-void buildPause(eng::World& world, eng::Transform* ui, GameObject& scoreBar, PlayerController& tank) {
-    GameObject& panel = kit::dim(world, ui, "PausePanel");
-    GameObject& card = kit::card(world, &panel.transform(), {0, 230}, {520, 300});
-    kit::sayAt(world, &card.transform(), "Title", {0, 80}, Say::Paused,
-               {.fontSize = 56, .box = {480, 80}, .bold = true});
-    auto resume = kit::button(world, &card.transform(), "ResumeButton",
-                              {.at = {0, -50},
-                               .size = {300, 100},
+game::PauseControl& buildPause(eng::World& world, eng::Transform* boards, GameObject& scoreBar) {
+    GameObject& panel = kit::dim(world, boards, "PausePanel");
+    GameObject& card = kit::card(world, &panel.transform(), {0, 60}, {520, 700});
+    eng::Transform* c = &card.transform();
+    kit::sayAt(world, c, "Title", {0, 270}, Say::Paused, {.fontSize = 56, .box = {480, 80}, .bold = true});
+
+    auto& control = kit::uiNode(world, "PauseControl", boards, {0, 0}).addComponent<game::PauseControl>();
+    control.panel = panel.handle();
+    auto resume = kit::button(world, c, "ResumeButton",
+                              {.at = {0, 150},
+                               .size = {380, 100},
                                .color = colors::kGreen,
                                .icon = "icon_play",
                                .iconSize = {50, 50},
                                .captionSay = Say::Resume,
                                .captionSize = 32,
                                .captionColor = colors::kInkOnGreen});
-    const eng::ObjectHandle panelHandle = panel.handle();
-    resume.button.onClick.push_back(kit::call(tank, [panelHandle](PlayerController& p) {
-        p.SetPause(false);
-        if (GameObject* shown = panelHandle.get()) shown->setActive(false);
-    }));
+    resume.button.onClick.push_back(kit::call(control, [](game::PauseControl& p) { p.Resume(); }));
+
+    auto& switches = card.addComponent<game::SoundSwitches>();
+    switches.musicText = panelSwitch(world, c, "MusicButton", 30,
+                                     kit::call(switches, [](game::SoundSwitches& s) { s.MusicSwitch(); }));
+    switches.soundText = panelSwitch(world, c, "SoundButton", -70,
+                                     kit::call(switches, [](game::SoundSwitches& s) { s.SoundSwitch(); }));
+
+    auto hitPoints = kit::button(world, c, "HitPointsButton", {.at = {0, -170}, .size = {380, 84}});
+    auto& hitPointSwitch = hitPoints.object.addComponent<game::HitPointSwitch>();
+    const kit::LabelLook switchLook{.fontSize = 28, .box = {350, 60}, .bold = true};
+    hitPointSwitch.onLabel =
+        kit::sayAt(world, &hitPoints.object.transform(), "On", {0, 0}, Say::HitPointsOn, switchLook)
+            .object.handle();
+    hitPointSwitch.offLabel =
+        kit::sayAt(world, &hitPoints.object.transform(), "Off", {0, 0}, Say::HitPointsOff, switchLook)
+            .object.handle();
+    hitPoints.button.onClick.push_back(
+        kit::call(hitPointSwitch, [](game::HitPointSwitch& h) { h.Switch(); }));
+
+    auto menu = kit::button(world, c, "PauseMenuButton",
+                            {.at = {0, -270},
+                             .size = {380, 90},
+                             .icon = "icon_back",
+                             .iconSize = {46, 46},
+                             .captionSay = Say::Menu});
+    menu.button.onClick.push_back(kit::call(control, [](game::PauseControl& p) { p.BackToMenu(); }));
     panel.setActive(false);
 
     auto pause = kit::button(world, &scoreBar.transform(), "PauseButton",
-                             {.at = {-30, 0}, .size = {56, 56}, .back = "button_round"});
-    for (float x : {-8.0f, 8.0f})
+                             {.at = {-30, 0}, .size = {48, 48}, .back = "button_round"});
+    for (float x : {-7.0f, 7.0f})
         kit::image(kit::uiNode(world, "Bar", &pause.object.transform(), {x, 0}),
-                   {.size = {9, 26}, .color = colors::kInk, .corner = 3});
-    pause.button.onClick.push_back(kit::call(tank, [panelHandle](PlayerController& p) {
-        p.SetPause(true);
-        if (GameObject* hidden = panelHandle.get()) hidden->setActive(true);
-    }));
+                   {.size = {8, 22}, .color = colors::kInk, .corner = 3});
+    pause.button.onClick.push_back(kit::call(control, [](game::PauseControl& p) { p.Pause(); }));
+    return control;
 }
 
 void buildAdBoard(eng::World& world, eng::Transform* ui, PlayerController& tank) {
@@ -333,21 +386,24 @@ void buildAdBoard(eng::World& world, eng::Transform* ui, PlayerController& tank)
     auto& ads = manager.addComponent<game::ADplayer>();
 
     GameObject& board = kit::dim(world, ui, game::names::kAdBoard);
-    eng::Transform* c = &kit::card(world, &board.transform(), {0, 100}, {620, 450}).transform();
-    kit::sayAt(world, c, "Title", {0, 150}, Say::OutOfShells,
+    eng::Transform* c = &kit::card(world, &board.transform(), {0, 100}, {620, 500}).transform();
+    kit::sayAt(world, c, "Title", {0, 175}, Say::OutOfShells,
                {.fontSize = 52, .color = colors::kDanger, .box = {580, 80}, .bold = true});
     // The offer pulses: every language's version carries its own pulse, only the shown one runs.
-    auto pulse = kit::sayAt(world, c, "Pulse", {0, 55}, Say::WatchForShells,
+    auto pulse = kit::sayAt(world, c, "Pulse", {0, 85}, Say::WatchForShells,
                             {.fontSize = 30, .box = {580, 70}, .bold = true});
     for (eng::Text* version : pulse.versions) {
         auto& pulseText = version->gameObject().addComponent<game::ADtext>();
         pulseText.numA = 30;
         pulseText.numB = 36;
     }
-    kit::sayAt(world, c, "Reward", {0, -10}, Say::VideoReward,
+    kit::sayAt(world, c, "Reward", {0, 25}, Say::VideoReward,
                {.fontSize = 22, .color = colors::kGold, .box = {580, 40}});
+    // The rewarded video pays only when watched to the end; players should know before they start.
+    kit::sayAt(world, c, "WatchHint", {0, -30}, Say::WatchToTheEnd,
+               {.fontSize = 22, .color = colors::kInkDim, .box = {580, 40}});
     auto watch = kit::button(world, c, "WatchButton",
-                             {.at = {0, -130},
+                             {.at = {0, -150},
                               .size = {340, 110},
                               .color = colors::kGreen,
                               .icon = "icon_video",
@@ -358,7 +414,7 @@ void buildAdBoard(eng::World& world, eng::Transform* ui, PlayerController& tank)
     watch.button.onClick.push_back(kit::call(ads, [](game::ADplayer& a) { a.ADClick(); }));
     // Players with another kind in stock can close the board and switch kinds instead of watching.
     auto close = kit::button(world, c, "CloseButton",
-                             {.at = {265, 180},
+                             {.at = {265, 205},
                               .size = {70, 70},
                               .back = "button_round",
                               .icon = "icon_back",

@@ -10,14 +10,17 @@
 #include "engine/core/World.h"
 
 namespace game {
+class PauseControl;
 class PlayerController;
-}
+} // namespace game
 
 namespace content {
 
 // The world's y of the spawn rows and of the tank line.
 inline constexpr float kSpawnRowY = 4.3f;
 inline constexpr float kTankY = -2.5f;
+// The score bar's height in reference pixels; it runs along the top edge.
+inline constexpr float kScoreBarHeight = 54;
 
 struct PlayfieldLook {
     bool loseLine = true; // drawn where blocks that creep down end the game
@@ -35,6 +38,10 @@ game::PlayerController& buildTank(eng::World& world, const Settings& settings);
 // The canvas that holds a play scene's interface, named "GameUI".
 eng::GameObject& buildPlayCanvas(eng::World& world);
 
+// The canvas over it that holds the panels and boards which stop the game (start, pause, advert,
+// die), named "BoardsUI": drawn above everything of "GameUI", pickup texts included.
+eng::GameObject& buildBoardsCanvas(eng::World& world);
+
 // The score bar along the top; the mode puts its texts on it.
 eng::GameObject& buildScoreBar(eng::World& world, eng::Transform* ui);
 
@@ -46,9 +53,11 @@ void buildControls(eng::World& world, eng::Transform* ui, game::PlayerController
 // title.
 void buildStartPanel(eng::World& world, eng::Transform* ui, game::PlayerController& tank, Say mode);
 
-// The pause control in the score bar and the panel it opens.
-void buildPause(eng::World& world, eng::Transform* ui, eng::GameObject& scoreBar,
-                game::PlayerController& tank);
+// The pause control in the score bar and the panel it opens under `boards`: resume, the music and
+// sound switches, the hit-point numbers switch, back to the menu. The scene adds its boards that hold the
+// game still to the returned control's `boards`, so that leaving the player's sight under one of them opens
+// no panel.
+game::PauseControl& buildPause(eng::World& world, eng::Transform* boards, eng::GameObject& scoreBar);
 
 // The advert board that a fire order for a used-up kind opens, and the advert player behind it.
 void buildAdBoard(eng::World& world, eng::Transform* ui, game::PlayerController& tank);

@@ -15,6 +15,7 @@
 #include "game/blocks/BlockSpawner.h"
 #include "game/contracts/Contracts.h"
 #include "game/frontend/BackToMenu.h"
+#include "game/modes/PauseControl.h"
 #include "game/modes/StageClearBoard.h"
 #include "game/modes/StageManager.h"
 #include "game/modes/StageSet.h"
@@ -81,7 +82,7 @@ void buildStage(eng::World& world, eng::Transform& manager, const StageLayout& l
 }
 
 // The board after the last stage: which difficulties are cleared, and the way back to the menu.
-void buildFinalBoard(eng::World& world, eng::Transform& manager) {
+GameObject& buildFinalBoard(eng::World& world, eng::Transform& manager) {
     GameObject& board = kit::node(world, game::names::kStageOver, &manager);
     board.addComponent<eng::Canvas>().sortingOrder = kFinalBoardCanvasOrder;
     GameObject& dim = kit::dim(world, &board.transform(), "Dim");
@@ -119,6 +120,7 @@ void buildFinalBoard(eng::World& world, eng::Transform& manager) {
                              .captionColor = colors::kInkOnGreen});
     menu.button.onClick.push_back(kit::call(back, [](game::BackToMenu& b) { b.BackMenu(); }));
     addButtonClicks(world, board);
+    return board;
 }
 
 GameObject& buildHud(eng::World& world, eng::Transform* ui, game::StageManager& manager) {
@@ -146,16 +148,20 @@ void buildStageScene(eng::World& world, const Settings& settings) {
         if (number != first) buildStage(world, managerObject.transform(), layout);
     if (auto it = stageLayouts().find(first); it != stageLayouts().end())
         buildStage(world, managerObject.transform(), it->second);
-    buildFinalBoard(world, managerObject.transform());
+    GameObject& finalBoard = buildFinalBoard(world, managerObject.transform());
 
     GameObject& ui = buildPlayCanvas(world);
     eng::Transform* u = &ui.transform();
     GameObject& hud = buildHud(world, u, manager);
     buildControls(world, u, tank);
-    buildStartPanel(world, u, tank, Say::StageMode);
-    buildPause(world, u, hud, tank);
-    buildAdBoard(world, u, tank);
+    GameObject& boards = buildBoardsCanvas(world);
+    eng::Transform* b = &boards.transform();
+    buildStartPanel(world, b, tank, Say::StageMode);
+    game::PauseControl& pause = buildPause(world, b, hud);
+    buildAdBoard(world, b, tank);
+    pause.boards = {tank.ADBoard, finalBoard.handle()};
     addButtonClicks(world, ui);
+    addButtonClicks(world, boards);
     // Never asked for rows: it only pulses the shields, as in survive mode.
     buildBlockField(world, {});
 }

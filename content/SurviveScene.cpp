@@ -10,6 +10,7 @@
 #include "engine/runtime/Services.h"
 #include "game/blocks/BlockManager.h"
 #include "game/contracts/Contracts.h"
+#include "game/modes/PauseControl.h"
 #include "game/modes/ScoreManager.h"
 #include "game/modes/SurviveModeController.h"
 #include "game/modes/SurviveUI_Text.h"
@@ -26,14 +27,14 @@ void buildWaveAndScore(eng::World& world, GameObject& scoreBar) {
     eng::Transform* bar = &scoreBar.transform();
     auto& display = scoreBar.addComponent<game::SurviveUI_Text>();
     display.waveText = &kit::labelAt(world, bar, "WaveText", {-180, 0},
-                                     {.fontSize = 30,
+                                     {.fontSize = 28,
                                       .color = colors::kAccent,
-                                      .box = {340, 60},
+                                      .box = {340, 50},
                                       .align = eng::TextAlign::MiddleLeft,
                                       .bold = true});
     display.scoreText =
         &kit::labelAt(world, bar, "ScoreText", {170, 0},
-                      {.fontSize = 30, .box = {360, 60}, .align = eng::TextAlign::MiddleRight, .bold = true});
+                      {.fontSize = 28, .box = {360, 50}, .align = eng::TextAlign::MiddleRight, .bold = true});
 }
 
 GameObject& buildDieBoard(eng::World& world, eng::Transform* ui, game::ScoreManager& score) {
@@ -79,8 +80,10 @@ void buildSurviveScene(eng::World& world, const Settings& settings) {
     buildPlayfield(world);
 
     auto& score = world.create(game::names::kScoreManager).addComponent<game::ScoreManager>();
-    world.create(game::names::kSurviveModeController).addComponent<game::SurviveModeController>().isActive =
-        true;
+    auto& survive =
+        world.create(game::names::kSurviveModeController).addComponent<game::SurviveModeController>();
+    survive.isActive = true;
+    survive.waveSound = &templates().waveSound;
 
     game::PlayerController& tank = buildTank(world, settings);
     GameObject& ui = buildPlayCanvas(world);
@@ -88,11 +91,15 @@ void buildSurviveScene(eng::World& world, const Settings& settings) {
     GameObject& scoreBar = buildScoreBar(world, u);
     buildWaveAndScore(world, scoreBar);
     buildControls(world, u, tank);
-    buildStartPanel(world, u, tank, Say::SurviveMode);
-    buildPause(world, u, scoreBar, tank);
-    buildAdBoard(world, u, tank);
-    GameObject& dieBoard = buildDieBoard(world, u, score);
+    GameObject& boards = buildBoardsCanvas(world);
+    eng::Transform* b = &boards.transform();
+    buildStartPanel(world, b, tank, Say::SurviveMode);
+    game::PauseControl& pause = buildPause(world, b, scoreBar);
+    buildAdBoard(world, b, tank);
+    GameObject& dieBoard = buildDieBoard(world, b, score);
+    pause.boards = {tank.ADBoard, dieBoard.handle()};
     addButtonClicks(world, ui);
+    addButtonClicks(world, boards);
     buildBlockField(world, dieBoard.handle());
 }
 

@@ -15,6 +15,7 @@
 #include "game/blocks/BlockHP.h"
 #include "game/blocks/BlockShield.h"
 #include "game/blocks/BlockSpawner.h"
+#include "game/blocks/HitPointMarks.h"
 #include "game/contracts/Contracts.h"
 #include "game/shells/CannonBullet.h"
 #include "game/shells/DestroySelf.h"
@@ -150,6 +151,18 @@ void block(GameObject& o, int hitPoints, bool gold, const eng::Template& pickupT
            {.sprite = "shield", .size = {size, size}, .color = {1, 1, 1, 0}, .order = order::kShield});
     shield.addComponent<game::BlockShield>();
     shield.transform().setLocalScale({1.2f, 1.2f, 0});
+    // The marks start hidden: the block shows the ones its hit points call for once it starts.
+    auto& edge = o.world().create(game::kShieldEdge, &shield.transform());
+    sprite(edge, {.sprite = "shield_edge",
+                  .size = {size, size},
+                  .color = {0.86f, 0.9f, 1, 0.75f},
+                  .order = order::kShieldEdge})
+        .setEnabled(false);
+    for (std::string_view name : game::kHitPointDigits)
+        sprite(o.world().create(name, &o.transform()),
+               {.sprite = "digit0", .size = {size * 0.36f, size * 0.48f}, .order = order::kHitPoints})
+            .setEnabled(false);
+    o.addComponent<game::HitPointMarks>();
     auto& mark = o.world().create(game::children::kGoldMark, &o.transform());
     sprite(mark, {.sprite = "gold_mark",
                   .size = {size * 0.55f, size * 0.55f},
@@ -189,11 +202,29 @@ void buildWallParts(GameObject& o, Color color) {
     w.create(game::children::kWallPos2, &o.transform());
 }
 
+void blockSounds(GameObject& block, const Templates& all) {
+    auto* hp = block.getComponent<game::BlockHP>();
+    hp->hitSound = &all.hitSound;
+    hp->breakSound = &all.breakSound;
+}
+
 // The recipes capture the address of the one Templates instance, so they can point at each other.
 void fill(Templates& t) {
     Templates* all = &t;
     t.fireSound = {"FireSound", [](GameObject& o) {
                        oneShotSound(o, "fire", 0.55f);
+                       removeWhenDone(o, 0);
+                   }};
+    t.hitSound = {"HitSound", [](GameObject& o) {
+                      oneShotSound(o, "hit", 0.4f);
+                      removeWhenDone(o, 0);
+                  }};
+    t.breakSound = {"BreakSound", [](GameObject& o) {
+                        oneShotSound(o, "block_break", 0.6f);
+                        removeWhenDone(o, 0);
+                    }};
+    t.waveSound = {"WaveSound", [](GameObject& o) {
+                       oneShotSound(o, "wave", 0.6f);
                        removeWhenDone(o, 0);
                    }};
     t.hitEffect = {
@@ -251,10 +282,14 @@ void fill(Templates& t) {
                    }};
     for (size_t i = 0; i < game::BlockSpawner::kLevels.size(); ++i) {
         const int hp = game::BlockSpawner::kLevels[i];
-        t.blocks[i] = {"Block" + std::to_string(hp),
-                       [all, hp](GameObject& o) { recipes::block(o, hp, false, all->pickupText); }};
-        t.goldBlocks[i] = {"Block" + std::to_string(hp) + "G",
-                           [all, hp](GameObject& o) { recipes::block(o, hp, true, all->pickupText); }};
+        t.blocks[i] = {"Block" + std::to_string(hp), [all, hp](GameObject& o) {
+                           recipes::block(o, hp, false, all->pickupText);
+                           blockSounds(o, *all);
+                       }};
+        t.goldBlocks[i] = {"Block" + std::to_string(hp) + "G", [all, hp](GameObject& o) {
+                               recipes::block(o, hp, true, all->pickupText);
+                               blockSounds(o, *all);
+                           }};
     }
     t.spawner = {"BlockSpawner", [all](GameObject& o) {
                      o.setTag(game::tags::kBlockSpawner);

@@ -20,6 +20,8 @@ struct Templates {
     // Shell and its four impacts, with their effects.
     eng::Template shell, strikeAP, strikeAPG, blastHE, blastHEG;
     eng::Template hitEffect, hitEffectGold, blastEffect, blastEffectGold, fireSound;
+    // A block hit and a block breaking; a new wave arriving.
+    eng::Template hitSound, breakSound, waveSound;
     // Blocks by hit points 1, 2, 3, 4, 7, plain then gold; the spawner that picks one.
     std::array<eng::Template, game::BlockSpawner::kLevels.size()> blocks, goldBlocks;
     eng::Template spawner;
@@ -69,8 +71,10 @@ inline constexpr int kGrass = -20;
 inline constexpr int kLoseLine = -10;
 inline constexpr int kAimLine = -5;
 inline constexpr int kBlock = 0;
+inline constexpr int kShieldEdge = kBlock; // lies around the block, never over it
 inline constexpr int kShield = 1;
 inline constexpr int kGoldMark = 2;
+inline constexpr int kHitPoints = 3;
 inline constexpr int kShell = 5;
 inline constexpr int kImpact = 6;
 inline constexpr int kEffect = 7;

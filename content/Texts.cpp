@@ -33,9 +33,9 @@ const std::array<Row, static_cast<size_t>(Say::Count)>& table() {
         {"HE", "榴彈", "榴弾"},
         {"HE-G", "金榴彈", "金榴弾"},
         {"pierces a line", "貫穿一排", "一列を貫通"},
-        {"pierces, double damage", "貫穿，雙倍傷害", "貫通・ダメージ2倍"},
+        {"pierces,\ndouble damage", "貫穿，\n雙倍傷害", "貫通・\nダメージ2倍"},
         {"small blast", "小範圍爆炸", "小さな爆発"},
-        {"big blast, double damage", "大範圍爆炸，雙倍傷害", "大爆発・ダメージ2倍"},
+        {"big blast,\ndouble damage", "大範圍爆炸，\n雙倍傷害", "大爆発・\nダメージ2倍"},
         {"SHOWCASE", "展示", "ショーケース"},
         {"PAUSED", "暫停", "一時停止"},
         {"RESUME", "繼續", "再開"},
@@ -102,6 +102,17 @@ const std::array<Row, static_cast<size_t>(Say::Count)>& table() {
         {"ALL STAGES CLEARED", "全部關卡完成", "全ステージクリア"},
         {"CLEARED", "已通關", "クリア"},
         {"NOT YET", "尚未通關", "未クリア"},
+        {"Keyboard: A / D drive, Left / Right turn, Space fires, S opens the shells, F1-F4 load, "
+         "P pauses, F11 fullscreen.",
+         "鍵盤：A / D 移動，左 / 右方向鍵轉動砲塔，空白鍵開火，S 打開彈藥箱，F1-F4 裝填，P 暫停，F11 "
+         "全螢幕。",
+         "キーボード：A / D で移動、左右キーで砲塔を回転、スペースで発射、S で砲弾箱、F1-F4 で装填、P "
+         "で一時停止、"
+         "F11 で全画面。"},
+        {"Watch the video to the end to get the shells.", "影片須看完才能獲得砲彈。",
+         "砲弾は動画を最後まで見るともらえます。"},
+        {"HIT POINTS: ON", "血量數字：開", "HP 表示：オン"},
+        {"HIT POINTS: OFF", "血量數字：關", "HP 表示：オフ"},
     }};
     return rows;
 }

@@ -78,6 +78,11 @@ enum class Say {
     AllStagesCleared,
     Cleared,
     NotYetCleared,
+    // Beyond the boards: keys, the advert hint, the hit-point switch.
+    KeyboardKeys,
+    WatchToTheEnd,
+    HitPointsOn,
+    HitPointsOff,
     Count
 };
 

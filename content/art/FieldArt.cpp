@@ -3,7 +3,9 @@
 #include "engine/render/art/Sdf.h"
 #include "engine/render/art/Shading.h"
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace content::art {
 
@@ -38,6 +40,44 @@ void paintShield(Canvas& c) {
     c.fill(inside, [&](Vec2 p) { return grey(1, 0.28f * smoothstep(-s * 0.14f, 0, inside(p))); });
     c.glow([&](Vec2 p) { return outline(ringCentre(p), thickness); }, grey(1, 0.35f), s * 0.03f);
     c.fill([&](Vec2 p) { return outline(ringCentre(p), thickness); }, grey(1));
+}
+
+// A light rim just outside the shield's ring, drawn under it: it keeps the black shield of a
+// strong block visible on the dark field while the shield keeps its tint.
+void paintShieldEdge(Canvas& c) {
+    const float s = c.w();
+    const Vec2 m = c.centre();
+    const float half = s * 0.475f, thickness = s * 0.07f;
+    auto ring = [&](Vec2 p) { return outline(roundRect(p, m, {half, half}, s * 0.23f), thickness); };
+    c.glow(ring, grey(1, 0.45f), s * 0.03f);
+    c.fill(ring, grey(1));
+}
+
+// Hit-point digits, seven-segment strokes in white on a dark rim, readable over any block or tint.
+// Segments: top, top right, bottom right, bottom, bottom left, top left, middle.
+constexpr unsigned char kDigitSegments[10] = {0x3f, 0x06, 0x5b, 0x4f, 0x66, 0x6d, 0x7d, 0x07, 0x7f, 0x6f};
+
+void paintSegments(Canvas& c, unsigned char segments) {
+    // A lone right-hand stroke (the 1) moves to the middle, where a reader looks for it.
+    const float shift = segments == kDigitSegments[1] ? c.w() * 0.22f : 0;
+    const float l = c.w() * 0.28f - shift, r = c.w() * 0.72f - shift;
+    const float t = c.h() * 0.17f, mid = c.h() * 0.5f, b = c.h() * 0.83f;
+    const std::pair<Vec2, Vec2> ends[7] = {{{l, t}, {r, t}},    {{r, t}, {r, mid}}, {{r, mid}, {r, b}},
+                                           {{l, b}, {r, b}},    {{l, mid}, {l, b}}, {{l, t}, {l, mid}},
+                                           {{l, mid}, {r, mid}}};
+    const float stroke = c.w() * 0.1f;
+    auto strokes = [&](Vec2 p, float radius) {
+        float d = 1e9f;
+        for (int i = 0; i < 7; ++i)
+            if (segments & (1u << i)) d = std::min(d, capsule(p, ends[i].first, ends[i].second, radius));
+        return d;
+    };
+    c.fill([&](Vec2 p) { return strokes(p, stroke * 1.9f); }, hex(0x0b0e14, 0.85f), 2);
+    c.fill([&](Vec2 p) { return strokes(p, stroke); }, grey(1));
+}
+
+template <int D> void paintDigit(Canvas& c) {
+    paintSegments(c, kDigitSegments[D]);
 }
 
 void paintGoldMark(Canvas& c) {
@@ -107,7 +147,18 @@ void paintBackground(Canvas& c) {
 constexpr Recipe kRecipes[] = {
     {"block", 128, 128, paintBlock},
     {"shield", 128, 128, paintShield},
+    {"shield_edge", 128, 128, paintShieldEdge},
     {"gold_mark", 64, 64, paintGoldMark},
+    {"digit0", 48, 64, paintDigit<0>},
+    {"digit1", 48, 64, paintDigit<1>},
+    {"digit2", 48, 64, paintDigit<2>},
+    {"digit3", 48, 64, paintDigit<3>},
+    {"digit4", 48, 64, paintDigit<4>},
+    {"digit5", 48, 64, paintDigit<5>},
+    {"digit6", 48, 64, paintDigit<6>},
+    {"digit7", 48, 64, paintDigit<7>},
+    {"digit8", 48, 64, paintDigit<8>},
+    {"digit9", 48, 64, paintDigit<9>},
     {"grass", 64, 64, paintGrass},
     {"wall", 32, 128, paintWall},
     {"lose_line", 256, 16, paintLoseLine},

@@ -22,7 +22,6 @@ constexpr eng::ClipRecipe kClips[] = {
     {"lose", loseJingle, false},
     {"wave", waveAlert, false},
     {"music_main", mainTheme, true},
-    {"music_menu", menuTheme, true},
 };
 
 } // namespace

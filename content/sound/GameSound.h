@@ -1,7 +1,7 @@
 #pragma once
-// The game's sound table: every effect and both music loops, each a recipe the engine's
-// ClipLibrary synthesises (no sound files). One-shots start and end at silence; the music clips
-// ("music_main", "music_menu") loop without a seam.
+// The game's sound table: every effect and the music loop, each a recipe the engine's
+// ClipLibrary synthesises (no sound files). One-shots start and end at silence; the music clip
+// ("music_main") loops without a seam.
 #include "engine/audio/ClipRecipe.h"
 
 #include <span>

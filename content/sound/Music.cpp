@@ -51,12 +51,6 @@ float lead(Voice& v, float t) {
     return tone * gate(t, v.length, 0.012f, 0.08f) * (0.65f + 0.35f * fastExp(-t * (1 / 0.15f)));
 }
 
-float bell(Voice& v, float t) {
-    const float tone =
-        sine(v.a.step(v.hz)) + 0.25f * sine(v.b.step(2 * v.hz)) + 0.1f * sine(v.c.step(3 * v.hz));
-    return tone * attackDecay(t, 0.003f, 0.45f) * gate(t, v.length, 0.001f, 0.8f);
-}
-
 float kick(Voice& v, float t) {
     return sine(v.a.step(45 + 110 * fastExp(-t * (1 / 0.03f)))) * attackDecay(t, 0.002f, 0.12f);
 }
@@ -70,12 +64,8 @@ float hat(Voice& v, float t) {
     return v.lp.highpass(v.noise.next(), 6000) * attackDecay(t, 0.0008f, 0.02f);
 }
 
-float shaker(Voice& v, float t) {
-    return v.lp.highpass(v.noise.next(), 4000) * attackDecay(t, 0.004f, 0.035f);
-}
-
 constexpr Instrument kBass{0.06f, bass}, kPluck{0.25f, pluck}, kPad{0.5f, pad}, kLead{0.08f, lead},
-    kBell{0.8f, bell}, kKick{0.35f, kick}, kSnare{0.25f, snare}, kHat{0.1f, hat}, kShaker{0.2f, shaker};
+    kKick{0.35f, kick}, kSnare{0.25f, snare}, kHat{0.1f, hat};
 
 // ---------------------------------------------------------------- arrangement
 
@@ -215,37 +205,6 @@ Buffer mainTheme() {
          {34, 1.35f, 77},    {35.5f, 0.45f, 76}, {36, 0.9f, 72}, {37, 0.9f, 77}, {38, 1.8f, 81},
          {40, 1.35f, 79},    {41.5f, 0.45f, 77}, {42, 0.9f, 74}, {43, 0.9f, 71}, {44, 0.9f, 68},
          {45, 0.9f, 71},     {46, 1.8f, 76}},
-    };
-    return render(song);
-}
-
-Buffer menuTheme() {
-    const Chord cmaj7{48, {60, 64, 67, 71}}, am7{45, {57, 60, 64, 67}}, fmaj7{41, {53, 57, 60, 64}},
-        g{43, {55, 59, 62, 67}}, em{40, {55, 59, 64, 67}}, dm{38, {57, 62, 65, 69}};
-    const Song song{
-        84,
-        {cmaj7, am7, fmaj7, g, em, am7, dm, g},
-        {
-            {&kPad, 0.12f, 0, 7, {{0, 3.7f, 0}, {0, 3.7f, 1}, {0, 3.7f, 2}, {0, 3.7f, 3}}},
-            {&kPluck, 0.16f, 0, 7, arpeggio({0, 1, 2, 3, 2, 1, 2, 1}, 12, 0.8f, 0.55f)},
-            {&kBass, 0.45f, 0, 7, {{0, 1.9f, -1, 0, 1}, {2, 1.9f, -1, 7, 0.8f}}},
-            {&kKick, 0.35f, 0, 7, grid("x.......x.......")},
-            {&kShaker, 0.06f, 0, 7, grid("..x...x...x...x.")},
-        },
-        &kBell,
-        0.22f,
-        {{16, 1.4f, 76},
-         {17.5f, 0.45f, 74},
-         {18, 1.8f, 71},
-         {20, 0.9f, 72},
-         {21, 0.9f, 76},
-         {22, 1.8f, 79},
-         {24, 1.4f, 77},
-         {25.5f, 0.45f, 76},
-         {26, 1.8f, 74},
-         {28, 0.9f, 71},
-         {29, 0.9f, 74},
-         {30, 1.8f, 79}},
     };
     return render(song);
 }

@@ -19,6 +19,21 @@ namespace eng {
 class Input {
   public:
     enum class PointerKind { Down, Move, Up };
+    // What the window system says about the app's place in the player's sight. Minimised stands
+    // for every way of leaving the screen: minimised, hidden, or sent to the background on a phone.
+    enum class SightEvent { FocusLost, FocusGained, Minimised, Restored };
+
+    // Told of every change a source makes, as it makes it: a key going down or up, a pointer
+    // action that is kept, a window event. How a played session is recorded.
+    class Listener {
+      public:
+        virtual ~Listener() = default;
+        virtual void keyChanged(Key key, bool down) = 0;
+        virtual void pointerActed(PointerKind kind, Vec2 screen, PointerId pointer) = 0;
+        virtual void sightChanged(SightEvent event) = 0;
+    };
+    // One listener at a time; nullptr for none. It must outlive its time as the listener.
+    void setListener(Listener* listener) { listener_ = listener; }
     struct PointerAction {
         PointerKind kind;
         Vec2 screen;
@@ -40,6 +55,14 @@ class Input {
     // Pointer actions since the last beginFrame, in order, for the UI to deliver.
     const std::vector<PointerAction>& pointerActions() const { return actions_; }
 
+    void sight(SightEvent event);
+    // Not minimised, hidden or in the background: there is a screen to draw on.
+    bool onScreen() const { return onScreen_; }
+    bool focused() const { return focused_; }
+    // The app lost the focus or the screen since the last beginFrame. It stays set until a frame
+    // has run, so a frame loop that stops stepping while the app is away still lets the game see it.
+    bool leftSight() const { return leftSight_; }
+
   private:
     struct Pointer {
         Vec2 position{};
@@ -54,6 +77,10 @@ class Input {
     std::array<bool, static_cast<size_t>(Key::Count)> pressed_{};
     std::array<Pointer, kMaxFingers + 1> pointers_{};
     std::vector<PointerAction> actions_;
+    bool onScreen_ = true;
+    bool focused_ = true;
+    bool leftSight_ = false;
+    Listener* listener_ = nullptr;
 };
 
 } // namespace eng

@@ -15,6 +15,7 @@
 #include <memory>
 #include <sstream>
 #include <string_view>
+#include <utility>
 
 namespace eng {
 namespace {
@@ -32,17 +33,30 @@ bool parseCoordinate(const std::string& s, float& out) {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
+enum class Takes { Key, Point, Nothing };
 struct Verb {
     const char* name;
     InputScript::Event::Kind kind;
-    bool takesKey;
+    Takes takes;
 };
+using Kind = InputScript::Event::Kind;
 constexpr Verb kVerbs[] = {
-    {"key-down", InputScript::Event::Kind::KeyDown, true},
-    {"key-up", InputScript::Event::Kind::KeyUp, true},
-    {"pointer-down", InputScript::Event::Kind::PointerDown, false},
-    {"pointer-move", InputScript::Event::Kind::PointerMove, false},
-    {"pointer-up", InputScript::Event::Kind::PointerUp, false},
+    {"key-down", Kind::KeyDown, Takes::Key},
+    {"key-up", Kind::KeyUp, Takes::Key},
+    {"pointer-down", Kind::PointerDown, Takes::Point},
+    {"pointer-move", Kind::PointerMove, Takes::Point},
+    {"pointer-up", Kind::PointerUp, Takes::Point},
+    {"focus-lost", Kind::FocusLost, Takes::Nothing},
+    {"focus-gained", Kind::FocusGained, Takes::Nothing},
+    {"minimised", Kind::Minimised, Takes::Nothing},
+    {"restored", Kind::Restored, Takes::Nothing},
+};
+
+constexpr std::pair<Kind, Input::SightEvent> kSights[] = {
+    {Kind::FocusLost, Input::SightEvent::FocusLost},
+    {Kind::FocusGained, Input::SightEvent::FocusGained},
+    {Kind::Minimised, Input::SightEvent::Minimised},
+    {Kind::Restored, Input::SightEvent::Restored},
 };
 } // namespace
 
@@ -77,10 +91,13 @@ std::optional<InputScript> InputScript::parse(const std::string& text, const std
             if (w[1] == v.name) verb = &v;
         if (!verb)
             return fail(fmt::format("unknown event {} (expected key-down, key-up, pointer-down, "
-                                    "pointer-move or pointer-up)",
+                                    "pointer-move, pointer-up, focus-lost, focus-gained, minimised or "
+                                    "restored)",
                                     quotedExcerpt(w[1])));
         e.kind = verb->kind;
-        if (verb->takesKey) {
+        if (verb->takes == Takes::Nothing) {
+            if (w.size() != 2) return fail(fmt::format("{} takes nothing after it", w[1]));
+        } else if (verb->takes == Takes::Key) {
             if (w.size() != 3) return fail(fmt::format("{} takes one key name", w[1]));
             auto key = keyFromName(w[2]);
             if (!key) return fail(fmt::format("unknown key {}", quotedExcerpt(w[2])));
@@ -152,6 +169,10 @@ void InputScript::feed(long frame, Input& input, const std::function<Vec2(Vec2)>
             break;
         case Event::Kind::PointerUp:
             input.pointerUp(refToScreen(it->point), it->pointer);
+            break;
+        default:
+            for (const auto& [kind, sight] : kSights)
+                if (it->kind == kind) input.sight(sight);
             break;
         }
     }

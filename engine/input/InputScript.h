@@ -7,6 +7,10 @@
 //   <frame> pointer-down <x> <y> [finger]   x, y in reference pixels (720 x 1280, origin top left)
 //   <frame> pointer-move <x> <y> [finger]
 //   <frame> pointer-up <x> <y> [finger]
+//   <frame> focus-lost              the window loses the keyboard focus
+//   <frame> focus-gained
+//   <frame> minimised               the window leaves the screen (minimised, hidden, background)
+//   <frame> restored
 //
 // Without a finger number the event is the mouse's; with one (0 to kMaxFingers - 1) it is that
 // touching finger's, so a script can hold one control while another finger taps.
@@ -30,7 +34,17 @@ class InputScript {
   public:
     struct Event {
         long frame = 0;
-        enum class Kind { KeyDown, KeyUp, PointerDown, PointerMove, PointerUp } kind{};
+        enum class Kind {
+            KeyDown,
+            KeyUp,
+            PointerDown,
+            PointerMove,
+            PointerUp,
+            FocusLost,
+            FocusGained,
+            Minimised,
+            Restored
+        } kind{};
         Key key{};
         Vec2 point{};
         PointerId pointer = kMousePointer;

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string>
+#include <utility>
 
 namespace eng {
 namespace {
@@ -18,6 +19,11 @@ const std::array<std::string, kKeyCount>& names() {
             t[static_cast<size_t>(static_cast<int>(Key::A) + i)] = std::string(1, static_cast<char>('A' + i));
         t[static_cast<size_t>(Key::LeftControl)] = "LeftControl";
         t[static_cast<size_t>(Key::Escape)] = "Escape";
+        const std::pair<Key, const char*> named[] = {
+            {Key::Left, "Left"}, {Key::Right, "Right"}, {Key::Space, "Space"}, {Key::F1, "F1"},
+            {Key::F2, "F2"},     {Key::F3, "F3"},       {Key::F4, "F4"},       {Key::F11, "F11"}};
+        for (const auto& [key, name] : named)
+            t[static_cast<size_t>(key)] = name;
         return t;
     }();
     return table;

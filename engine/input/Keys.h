@@ -1,5 +1,6 @@
 #pragma once
-// The keys the game reads: the main-row digits, the keypad digits, letters, left Control, Escape.
+// The keys the game reads: the main-row digits, the keypad digits, letters, left Control, Escape,
+// the Left and Right arrows, Space and the function keys F1 to F4 and F11.
 #include <optional>
 #include <string_view>
 
@@ -54,10 +55,19 @@ enum class Key {
     Z,
     LeftControl,
     Escape,
+    Left,
+    Right,
+    Space,
+    F1,
+    F2,
+    F3,
+    F4,
+    F11,
     Count
 };
 
-// Names as scripts write them: "0".."9", "Keypad0".."Keypad9", "A".."Z", "LeftControl", "Escape".
+// Names as scripts write them: "0".."9", "Keypad0".."Keypad9", "A".."Z", "LeftControl", "Escape",
+// "Left", "Right", "Space", "F1".."F4", "F11".
 std::string_view keyName(Key key);
 std::optional<Key> keyFromName(std::string_view name);
 

@@ -15,7 +15,23 @@ constexpr KeyRange kKeyRanges[] = {
     {SDL_SCANCODE_A, 26, Key::A},          {SDL_SCANCODE_1, 9, Key::Num1},
     {SDL_SCANCODE_0, 1, Key::Num0},        {SDL_SCANCODE_KP_1, 9, Key::Keypad1},
     {SDL_SCANCODE_KP_0, 1, Key::Keypad0},  {SDL_SCANCODE_LCTRL, 1, Key::LeftControl},
-    {SDL_SCANCODE_ESCAPE, 1, Key::Escape},
+    {SDL_SCANCODE_ESCAPE, 1, Key::Escape}, {SDL_SCANCODE_RIGHT, 1, Key::Right},
+    {SDL_SCANCODE_LEFT, 1, Key::Left},     {SDL_SCANCODE_SPACE, 1, Key::Space},
+    {SDL_SCANCODE_F1, 4, Key::F1},         {SDL_SCANCODE_F11, 1, Key::F11},
+};
+
+struct SightOf {
+    Uint8 windowEvent;
+    Input::SightEvent sight;
+};
+constexpr SightOf kWindowSights[] = {
+    {SDL_WINDOWEVENT_FOCUS_LOST, Input::SightEvent::FocusLost},
+    {SDL_WINDOWEVENT_FOCUS_GAINED, Input::SightEvent::FocusGained},
+    {SDL_WINDOWEVENT_MINIMIZED, Input::SightEvent::Minimised},
+    {SDL_WINDOWEVENT_HIDDEN, Input::SightEvent::Minimised},
+    {SDL_WINDOWEVENT_RESTORED, Input::SightEvent::Restored},
+    {SDL_WINDOWEVENT_MAXIMIZED, Input::SightEvent::Restored},
+    {SDL_WINDOWEVENT_SHOWN, Input::SightEvent::Restored},
 };
 
 std::optional<Key> keyOf(SDL_Scancode code) {
@@ -84,6 +100,15 @@ SdlInput::Outcome SdlInput::handle(const SDL_Event& e) {
         } else if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
             out.quit = true;
         }
+        for (const SightOf& s : kWindowSights)
+            if (e.window.event == s.windowEvent) input_.sight(s.sight);
+        break;
+    // A phone sends the app away and back with these rather than with window events.
+    case SDL_APP_WILLENTERBACKGROUND:
+        input_.sight(Input::SightEvent::Minimised);
+        break;
+    case SDL_APP_DIDENTERFOREGROUND:
+        input_.sight(Input::SightEvent::Restored);
         break;
     case SDL_KEYDOWN:
     case SDL_KEYUP:

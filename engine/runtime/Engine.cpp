@@ -5,6 +5,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
+#include "engine/input/InputRecorder.h"
 #include "engine/input/InputScript.h"
 #include "engine/input/SdlInput.h"
 #include "engine/physics/PhysicsSystem.h"
@@ -79,9 +80,21 @@ void Engine::setAdClient(std::unique_ptr<RewardedVideoClient> client) {
     world_->setService<RewardedVideoClient>(ads_.get());
 }
 
+void Engine::setRecorder(InputRecorder* recorder) {
+    recorder_ = recorder;
+    input_->setListener(recorder);
+    if (recorder_) recorder_->setFrame(frame_);
+}
+
+Vec2 Engine::screenToScriptPoint(Vec2 screen) const {
+    const ReferencePoint reference = viewport_->screenToReference(screen);
+    return {reference.x, Viewport::kReferenceHeight - reference.y};
+}
+
 void Engine::step(bool draw) {
     if (script_)
         script_->feed(frame_, *input_, [this](Vec2 p) { return viewport_->topLeftReferenceToScreen(p); });
+    if (input_->pressed(Key::F11)) toggleFullscreen();
     if (desktopAds_) desktopAds_->setWindowSize(viewport_->windowWidth(), viewport_->windowHeight());
     ads_->tick();
     // While the stand-in video covers the screen, the pointers are its alone.
@@ -92,15 +105,19 @@ void Engine::step(bool draw) {
     physics_->step();
     world_->runFrame();
     prefs_->commit();
-    if (draw && renderer_) renderer_->draw();
+    // Off the screen there is nobody to draw for.
+    if (draw && renderer_ && input_->onScreen()) renderer_->draw();
     world_->time().advance();
     input_->beginFrame();
     ++frame_;
+    if (recorder_) recorder_->setFrame(frame_);
 }
 
 void Engine::runFrames(long frames, bool drawLast) {
     for (long i = 0; i < frames && !world_->quitRequested(); ++i)
         step(drawLast && i == frames - 1);
+    // A frame asked for (a screenshot) is drawn even when a script has the window off the screen.
+    if (drawLast && renderer_ && !input_->onScreen()) renderer_->draw();
 }
 
 bool Engine::pumpEvents() {
@@ -114,10 +131,27 @@ bool Engine::pumpEvents() {
     return true;
 }
 
+void Engine::toggleFullscreen() {
+    SDL_Window* window = renderer_ ? renderer_->window() : nullptr;
+    if (!window) return;
+    const bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    if (SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+        log::warn(fmt::format("cannot switch fullscreen {}: {}", full ? "off" : "on", SDL_GetError()));
+}
+
 Engine::Turn Engine::windowedTurn(FramePacer& pacer, long frameLimit) {
     const auto limitReached = [&] { return frameLimit > 0 && frame_ >= frameLimit; };
     Turn turn;
     if (world_->quitRequested() || limitReached() || !pumpEvents()) return {true, 0};
+    // Away from the screen no frame runs. The frames that would have run meanwhile are dropped,
+    // not caught up; the game sees that it left sight on the first frame back (Input keeps the
+    // news until a frame has run). A script still playing keeps its frames running, since only it
+    // can bring the window back.
+    if (!input_->onScreen() && !(script_ && frame_ <= script_->lastFrame())) {
+        pacer.restart();
+        turn.away = true;
+        return turn;
+    }
     pacer.setTargetFrameRate(world_->time().targetFrameRate());
     const int steps = pacer.stepsDue();
     for (int i = 0; i < steps && !limitReached(); ++i, ++turn.frames)
@@ -130,7 +164,11 @@ void Engine::runWindowed(long frameLimit) {
     FramePacer pacer(world_->time().targetFrameRate());
     for (Turn turn; !turn.stop;) {
         turn = windowedTurn(pacer, frameLimit);
-        if (!turn.stop && turn.frames == 0) pacer.sleepUntilNextStep();
+        // Away from the screen the loop sleeps on the event queue.
+        if (turn.away)
+            SDL_WaitEventTimeout(nullptr, kAwayWaitMs);
+        else if (!turn.stop && turn.frames == 0)
+            pacer.sleepUntilNextStep();
     }
 }
 

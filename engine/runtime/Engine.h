@@ -12,6 +12,7 @@
 namespace eng {
 
 class Input;
+class InputRecorder;
 class InputScript;
 class PhysicsSystem;
 class PreferenceStore;
@@ -56,28 +57,40 @@ class Engine {
     RewardedVideoClient& ads() { return *ads_; }
     void setAdClient(std::unique_ptr<RewardedVideoClient> client);
 
-    // Runs one frame. draw: render it (ignored when nothing can be drawn).
+    // Runs one frame. draw: render it (ignored when nothing can be drawn, or the app is off the
+    // screen). F11 pressed switches a window between fullscreen and windowed.
     void step(bool draw = true);
     long frame() const { return frame_; }
 
     // Feeds a scripted input file before each frame it has events for.
     void setInputScript(const InputScript* script) { script_ = script; }
+    // Records every input from now on, each under the frame that sees it; nullptr stops.
+    void setRecorder(InputRecorder* recorder);
+    // Turns a screen point back into reference pixels with the origin at the top left, the
+    // points scripts are written in.
+    Vec2 screenToScriptPoint(Vec2 screen) const;
 
     // With a window: pumps events and runs frames against the wall clock until quit, or until
-    // frameLimit frames have run when it is above 0.
+    // frameLimit frames have run when it is above 0. While the window is off the screen
+    // (minimised, hidden, in the background) it runs no frames and waits on events.
     void runWindowed(long frameLimit = 0);
     // One turn of that loop, for a platform whose loop is driven from outside (MainLoop.h): pumps
     // the events, then runs the frames due on pacer's clock, drawing the last one.
     struct Turn {
         bool stop = false; // the game quit, the window closed, or the frame limit was reached
         int frames = 0;
+        bool away = false; // the window is out of sight: nothing ran, and nothing needs to
     };
     Turn windowedTurn(FramePacer& pacer, long frameLimit = 0);
     // Runs frames as fast as possible; draws only the last one when drawLast.
     void runFrames(long frames, bool drawLast);
 
   private:
+    // How long the loop sleeps on the event queue at a time while the app is off the screen.
+    static constexpr int kAwayWaitMs = 250;
+
     bool pumpEvents();
+    void toggleFullscreen();
 
     Options options_;
     std::unique_ptr<World> world_;
@@ -92,6 +105,7 @@ class Engine {
     DesktopAdClient* desktopAds_ = nullptr; // the default client, drawn as an overlay; null once replaced
     std::unique_ptr<SdlInput> sdlInput_;
     const InputScript* script_ = nullptr;
+    InputRecorder* recorder_ = nullptr;
     long frame_ = 0;
 };
 

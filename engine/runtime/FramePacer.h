@@ -25,6 +25,11 @@ class FramePacer {
         }
         return steps;
     }
+    // Forgets the time since the last call, as after a stretch in which no frames were meant to run.
+    void restart() {
+        last_ = 0;
+        lag_ = 0;
+    }
     void sleepUntilNextStep() const {
         const double wait = step_ - lag_;
         if (wait > 0.002) SDL_Delay(static_cast<Uint32>((wait - 0.001) * 1000));

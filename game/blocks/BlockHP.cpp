@@ -5,6 +5,7 @@
 #include "engine/core/World.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/runtime/Services.h"
+#include "game/blocks/HitPointMarks.h"
 #include "game/contracts/Contracts.h"
 
 #include <fmt/format.h>
@@ -63,6 +64,7 @@ void BlockHP::awake() {
         scoreManager = keeper->getComponent<ScoreBoard>();
     if (!imageG) imageG = childHandle(transform(), children::kGoldMark);
     if (!outSideShield) outSideShield = childHandle(transform(), children::kShield);
+    marks = gameObject().getComponent<HitPointMarks>();
 }
 
 void BlockHP::start() {
@@ -78,6 +80,8 @@ void BlockHP::Damaged(int i) {
     blockHP -= i;
     ScoreBoard* score = scoreManager.get();
     if (score) score->AddScore(blockHP >= 0 ? i : blockHP);
+    if (eng::TemplateRef sound = blockHP > 0 ? hitSound : breakSound)
+        world().instantiate(*sound, transform().position(), 0);
     ReBlock();
     if (score) score->KeepHighScore();
 }
@@ -86,6 +90,7 @@ void BlockHP::ReBlock() {
     tint(imageG, {1, 1, 1, isG ? 1.0f : 0.0f});
     if (blockHP > 0) {
         tint(outSideShield, ShieldTint(blockHP));
+        if (HitPointMarks* m = marks.get()) m->Show(blockHP);
         return;
     }
     if (ScoreBoard* score = scoreManager.get()) score->AddScore(kDestroyBonus);

@@ -29,11 +29,16 @@ class BlockHP : public eng::Component, public Damageable {
     static Payout GoldPayout(int roll);
 
     eng::TemplateRef ammoGetText = nullptr; // pickup text template (GetAmmoText)
+    // Sounds of a hit the block survives and of the block breaking, each cloned at the block as an
+    // object of its own (the block may be gone before the sound ends); either may be empty.
+    eng::TemplateRef hitSound = nullptr;
+    eng::TemplateRef breakSound = nullptr;
 
   private:
     eng::ObjectHandle outSideShield;
     eng::ObjectHandle imageG;
-    eng::Ref<ScoreBoard> scoreManager; // empty in scenes without a score keeper
+    eng::Ref<ScoreBoard> scoreManager;   // empty in scenes without a score keeper
+    eng::Ref<class HitPointMarks> marks; // empty on a block made without them
 
   public:
     eng::Ref<BlockHP> _ins;

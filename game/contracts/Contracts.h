@@ -112,6 +112,8 @@ inline constexpr std::string_view kTankBodyColor[3] = {"TankBodyColorR", "TankBo
 inline constexpr std::string_view kTankConnonColor[3] = {"TankConnonColorR", "TankConnonColorG",
                                                          "TankConnonColorB"};
 inline constexpr std::string_view kSurviveScoreHigh = "SurviveScoreHigh";
+// 1: blocks show their hit points as a number; 0 (the default) or anything else: tints only.
+inline constexpr std::string_view kShowBlockHP = "ShowBlockHP";
 
 inline constexpr float kTankBodyColorDefault[3] = {0, 0.8784314f, 0};
 inline constexpr float kTankConnonColorDefault[3] = {0, 0.627451f, 0};

@@ -83,6 +83,7 @@ void SurviveModeController::Try() {
             field->blockHardMode = wave->hardMode;
             field->SpawnBlocks(wave->rows);
             if (wave->goldOn) field->isGoldAble = true;
+            if (waveSound && wave->rows > 0) world().instantiate(*waveSound, {}, 0);
         }
         if (!wave->unlockKey.empty()) eng::prefs(world()).setInt(wave->unlockKey, 1);
     }

@@ -7,6 +7,7 @@
 // when fewer than 10 blocks are left. The scene starts paused; the tank's pause switch resumes it.
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "engine/core/Template.h"
 
 #include <optional>
 #include <string_view>
@@ -36,6 +37,8 @@ class SurviveModeController : public eng::Component {
     int spawnTimes = 0;   // waves started so far: the number of the next wave; at most 999
     int spawnTime = 5;    // seconds from one wave to the next
     float spawnTimer = 0; // seconds counted since the last wave
+    // Cloned as each wave that brings blocks arrives: the wave's sound; may be empty.
+    eng::TemplateRef waveSound = nullptr;
 
     void awake() override;
     void start() override;

@@ -10,9 +10,9 @@ std::optional<app::CommandLine> parse(std::vector<std::string> args, std::string
 
 TEST(CommandLineTest, ReadsEveryOption) {
     std::string error;
-    auto cl = parse({"--scene", "Showcase", "--headless", "--frames", "30", "--seed", "9", "--data-dir",
-                     "/tmp/x", "--screenshot", "a.png", "--dev", "--input", "in.txt", "--dump", "d.json",
-                     "--window", "600x1000"},
+    auto cl = parse({"--scene",    "Showcase", "--headless",   "--frames", "30",       "--seed",  "9",
+                     "--data-dir", "/tmp/x",   "--screenshot", "a.png",    "--dev",    "--input", "in.txt",
+                     "--dump",     "d.json",   "--window",     "600x1000", "--record", "rec.txt"},
                     error);
     ASSERT_TRUE(cl) << error;
     EXPECT_EQ(cl->scene, "Showcase");
@@ -24,6 +24,7 @@ TEST(CommandLineTest, ReadsEveryOption) {
     EXPECT_TRUE(cl->dev);
     EXPECT_EQ(cl->input, "in.txt");
     EXPECT_EQ(cl->dump, "d.json");
+    EXPECT_EQ(cl->record, "rec.txt");
     EXPECT_EQ(cl->windowWidth, 600);
     EXPECT_EQ(cl->windowHeight, 1000);
 
@@ -67,6 +68,8 @@ TEST(CommandLineTest, BadOptionsAreNamedInOneLine) {
         {{"--bench", "soak", "--input", "in.txt"}, "option --input does not go with --bench soak"},
         {{"--bench", "soak", "--screenshot", "s.png"}, "option --screenshot does not go with --bench soak"},
         {{"--bench", "soak", "--data-dir", "/tmp/x"}, "option --data-dir does not go with --bench soak"},
+        {{"--bench", "soak", "--record", "r.txt"}, "option --record does not go with --bench soak"},
+        {{"--record"}, "option --record needs a value"},
         {{"--frames", "1\x1b[2J"}, "got \"1\\x1b[2J\""},
         {{"--seed", "-3"}, "option --seed needs a whole number, got \"-3\""},
         {{"--scene", "--headless"}, "option --scene needs a value"},

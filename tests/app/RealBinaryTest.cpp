@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <nlohmann/json.hpp>
 #include <sys/wait.h>
 
@@ -130,6 +131,46 @@ TEST(RealBinaryTest, SameSeedSameInputGivesTheSameGame) {
     EXPECT_EQ(dumps[0], dumps[1]);
     EXPECT_EQ(logs[0], logs[1]);
     EXPECT_NE(logs[0].find("開火！"), std::string::npos) << "the script really fired";
+}
+
+TEST(RealBinaryTest, ARecordedSessionReplaysIntoTheSameGame) {
+    // Start, load on the keyboard, drive, tap to fire with a second finger, leave the window and
+    // come back; a key held through auto-repeat is one down and one up.
+    const fs::path dir = freshDir("record");
+    std::ofstream(dir / "play.txt") << "5 pointer-down 360 630\n6 pointer-up 360 630\n"
+                                       "30 key-down F3\n31 key-up F3\n"
+                                       "40 key-down A\n41 key-down A\n70 key-up A\n"
+                                       "100 pointer-down 300.5 300.25 1\n103 pointer-up 300.5 300.25 1\n"
+                                       "150 minimised\n180 restored\n"
+                                       "190 pointer-down 360 430\n191 pointer-up 360 430\n" // resume
+                                       "200 key-down Space\n201 key-up Space\n";
+    std::ofstream(dir / "empty.txt") << "";
+    const auto run = [&](const fs::path& input, const std::string& name, const std::string& extra) {
+        const fs::path dump = dir / (name + ".json");
+        const Outcome out =
+            tankgame("--headless --scene SurviveModeScene --frames 300 --seed 9 --input " + input.string() +
+                     " --data-dir " + (dir / name).string() + " --dump " + dump.string() + " " + extra);
+        EXPECT_EQ(out.status, 0) << out.output;
+        return readJson(dump)["objects"].dump();
+    };
+    const std::string played = run(dir / "play.txt", "played", "--record " + (dir / "rec.txt").string());
+    std::ifstream in(dir / "rec.txt");
+    const std::string recording((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    for (const char* line : {"40 key-down A\n", "70 key-up A\n", "100 pointer-down 300.5 300.25 1\n",
+                             "150 minimised\n", "180 restored\n", "200 key-down Space\n"})
+        EXPECT_NE(recording.find(line), std::string::npos) << line << "in:\n" << recording;
+    EXPECT_EQ(recording.find("41 key-down A"), std::string::npos) << "a repeated down changes nothing";
+
+    const std::string replayed = run(dir / "rec.txt", "replayed", "");
+    EXPECT_EQ(played, replayed);
+    EXPECT_NE(played, run(dir / "empty.txt", "idle", "")) << "the session changed the game";
+}
+
+TEST(RealBinaryTest, ARecordingThatCannotBeWrittenStopsTheRunAtOnce) {
+    const Outcome run = tankgame("--headless --frames 2 --record /no/such/folder/rec.txt");
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.output.find("cannot write the recording to /no/such/folder/rec.txt"), std::string::npos)
+        << run.output;
 }
 
 TEST(RealBinaryTest, SavedKeysThatAreNotTextAreSkippedAndTheDumpIsWritten) {

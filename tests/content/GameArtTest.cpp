@@ -214,8 +214,8 @@ TEST_F(DrawnGame, EverySpriteDrawsThroughTheRendererInItsCell) {
     };
     const std::vector<std::string> names = renderer().sprites().names();
     constexpr int kColumns = 4;
-    constexpr float kCellW = 1.4f, kCellH = 0.9f, kFit = 0.56f;
-    ASSERT_LE(names.size(), 44u) << "the sheet has room for eleven rows";
+    constexpr float kCellW = 1.4f, kCellH = 0.74f, kFit = 0.56f;
+    ASSERT_LE(names.size(), 52u) << "the sheet has room for thirteen rows";
     std::vector<eng::Vec2> dark;
     for (size_t i = 0; i < names.size(); ++i) {
         const int column = static_cast<int>(i % kColumns), row = static_cast<int>(i / kColumns);

@@ -48,7 +48,7 @@ const Expected kClips[] = {
     {"hit", 0.03f, 0.2f, false},     {"block_break", 0.2f, 0.6f, false}, {"pickup1", 0.15f, 0.6f, false},
     {"pickup2", 0.15f, 0.6f, false}, {"pickup3", 0.15f, 0.6f, false},    {"ammo_box", 0.2f, 0.7f, false},
     {"button", 0.02f, 0.15f, false}, {"lose", 0.8f, 2.5f, false},        {"wave", 0.3f, 1.0f, false},
-    {"music_main", 16, 32, true},    {"music_menu", 16, 32, true},
+    {"music_main", 16, 32, true},
 };
 
 // The game's sounds as a scene finds them: registered with a silent mixer.
@@ -108,7 +108,7 @@ TEST_F(GameSound, OneShotsStartAndEndAtSilence) {
 
 // The jump from the last sample back to the first must look like any other step in the music.
 TEST_F(GameSound, MusicLoopsWithoutAClick) {
-    for (const char* name : {"music_main", "music_menu"}) {
+    for (const char* name : {"music_main"}) {
         SCOPED_TRACE(name);
         const auto& s = clip(name).samples;
         std::vector<int> steps;

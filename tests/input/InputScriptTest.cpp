@@ -59,6 +59,8 @@ TEST(InputScriptTest, MalformedLinesNameTheirLine) {
         {"1 pointer-down 1e30 10\n", "play.txt:1: \"1e30 10\" is not a point"},
         {"1 pointer-down 1e39 10\n", "play.txt:1: \"1e39 10\" is not a point"},
         {"1 key-down \x1b[31mA\n", "play.txt:1: unknown key \"\\x1b[31mA\""},
+        {"1 minimised now\n", "play.txt:1: minimised takes nothing after it"},
+        {"1 focus-lost A\n", "play.txt:1: focus-lost takes nothing after it"},
         {"1 key-down A\n\xef\xbb\xbf"
          "2 key-up A\n",
          "play.txt:2: \"\\u{feff}2\" is not a frame number"},
@@ -68,6 +70,30 @@ TEST(InputScriptTest, MalformedLinesNameTheirLine) {
         EXPECT_FALSE(eng::InputScript::parse(c.text, "play.txt", error)) << c.text;
         EXPECT_EQ(error.rfind(c.want, 0), 0u) << "got: " << error;
     }
+}
+
+TEST(InputScriptTest, WindowEventsReachTheInputOnTheirFrame) {
+    std::string error;
+    auto script = eng::InputScript::parse("2 focus-lost\n3 focus-gained\n5 minimised\n8 restored\n"
+                                          "8 key-down Space\n",
+                                          "play.txt", error);
+    ASSERT_TRUE(script) << error;
+    eng::Input input;
+    const auto same = [](eng::Vec2 p) { return p; };
+    struct Seen {
+        bool focused, onScreen, leftSight;
+    };
+    const Seen want[] = {{true, true, false},  {true, true, false},  {false, true, true},
+                         {true, true, false},  {true, true, false},  {true, false, true},
+                         {true, false, false}, {true, false, false}, {true, true, false}};
+    for (long frame = 0; frame < static_cast<long>(std::size(want)); ++frame) {
+        script->feed(frame, input, same);
+        EXPECT_EQ(input.focused(), want[frame].focused) << "frame " << frame;
+        EXPECT_EQ(input.onScreen(), want[frame].onScreen) << "frame " << frame;
+        EXPECT_EQ(input.leftSight(), want[frame].leftSight) << "frame " << frame;
+        input.beginFrame();
+    }
+    EXPECT_TRUE(input.held(eng::Key::Space));
 }
 
 TEST(InputScriptTest, AByteOrderMarkAtTheStartIsSkipped) {

@@ -80,12 +80,67 @@ INSTANTIATE_TEST_SUITE_P(
                     KeyCase{SDL_SCANCODE_KP_4, Key::Keypad4}, KeyCase{SDL_SCANCODE_KP_9, Key::Keypad9},
                     KeyCase{SDL_SCANCODE_A, Key::A}, KeyCase{SDL_SCANCODE_M, Key::M},
                     KeyCase{SDL_SCANCODE_Z, Key::Z}, KeyCase{SDL_SCANCODE_LCTRL, Key::LeftControl},
-                    KeyCase{SDL_SCANCODE_ESCAPE, Key::Escape}));
+                    KeyCase{SDL_SCANCODE_ESCAPE, Key::Escape}, KeyCase{SDL_SCANCODE_LEFT, Key::Left},
+                    KeyCase{SDL_SCANCODE_RIGHT, Key::Right}, KeyCase{SDL_SCANCODE_SPACE, Key::Space},
+                    KeyCase{SDL_SCANCODE_F1, Key::F1}, KeyCase{SDL_SCANCODE_F4, Key::F4},
+                    KeyCase{SDL_SCANCODE_F11, Key::F11}));
+
+SDL_Event windowEvent(SDL_WindowEventID id) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = static_cast<Uint8>(id);
+    return e;
+}
+
+SDL_Event appEvent(SDL_EventType type) {
+    SDL_Event e{};
+    e.type = type;
+    return e;
+}
+
+TEST(SdlInput, LeavingTheScreenInAnyWayIsReportedAndComingBackToo) {
+    const struct {
+        const char* what;
+        SDL_Event away, back;
+    } cases[] = {
+        {"minimised", windowEvent(SDL_WINDOWEVENT_MINIMIZED), windowEvent(SDL_WINDOWEVENT_RESTORED)},
+        {"hidden", windowEvent(SDL_WINDOWEVENT_HIDDEN), windowEvent(SDL_WINDOWEVENT_SHOWN)},
+        {"phone background", appEvent(SDL_APP_WILLENTERBACKGROUND), appEvent(SDL_APP_DIDENTERFOREGROUND)},
+    };
+    for (const auto& c : cases) {
+        Input input;
+        eng::SdlInput sdl(input, kWidth, kHeight);
+        sdl.handle(c.away);
+        EXPECT_FALSE(input.onScreen()) << c.what;
+        EXPECT_TRUE(input.leftSight()) << c.what;
+        sdl.handle(c.back);
+        EXPECT_TRUE(input.onScreen()) << c.what;
+        EXPECT_TRUE(input.leftSight()) << c.what << ": the news of leaving waits for a frame to see it";
+        input.beginFrame();
+        EXPECT_FALSE(input.leftSight()) << c.what;
+    }
+}
+
+TEST(SdlInput, FocusLossLeavesTheWindowOnScreen) {
+    Input input;
+    eng::SdlInput sdl(input, kWidth, kHeight);
+    sdl.handle(windowEvent(SDL_WINDOWEVENT_FOCUS_LOST));
+    EXPECT_TRUE(input.leftSight());
+    EXPECT_FALSE(input.focused());
+    EXPECT_TRUE(input.onScreen());
+    input.beginFrame();
+    sdl.handle(windowEvent(SDL_WINDOWEVENT_FOCUS_LOST));
+    EXPECT_FALSE(input.leftSight()) << "a repeated loss is not a new departure";
+    sdl.handle(windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED));
+    EXPECT_TRUE(input.focused());
+    EXPECT_FALSE(input.leftSight());
+}
 
 TEST(SdlInput, OtherKeysAreIgnored) {
     Input input;
     eng::SdlInput sdl(input, kWidth, kHeight);
-    for (SDL_Scancode c : {SDL_SCANCODE_RCTRL, SDL_SCANCODE_SPACE, SDL_SCANCODE_KP_ENTER, SDL_SCANCODE_F1})
+    for (SDL_Scancode c :
+         {SDL_SCANCODE_RCTRL, SDL_SCANCODE_TAB, SDL_SCANCODE_KP_ENTER, SDL_SCANCODE_F12, SDL_SCANCODE_UP})
         sdl.handle(keyEvent(SDL_KEYDOWN, c));
     for (int k = 0; k < static_cast<int>(Key::Count); ++k)
         EXPECT_FALSE(input.held(static_cast<Key>(k)));
