@@ -92,13 +92,13 @@ async function tap(page, [x, y]) {
   await new Promise((r) => setTimeout(r, 250));
 }
 
-// Two fingers by Chrome's own touch input: each call lists the fingers on the glass, by id, and
-// Chrome presses, moves or lifts whichever changed since the last.
+// Fingers by Chrome's own touch input, each by its id: a start or a move lists every finger on the
+// glass (Chrome presses the new ones), an end lists the fingers that lift.
 function fingers(cdp) {
-  return async (type, points) => {
+  return async (type, points, ms = 60) => {
     const touchPoints = points.map(([id, [x, y]]) => ({ id, ...onPage(x, y) }));
     await cdp.send('Input.dispatchTouchEvent', { type, touchPoints });
-    await new Promise((r) => setTimeout(r, 120));
+    await new Promise((r) => setTimeout(r, ms));
   };
 }
 
@@ -201,7 +201,17 @@ test('a new player picks a language, plays survive, and finds the high score kep
     const lines = [];
     page.on('console', (message) => lines.push(message.text()));
     page.on('pageerror', (error) => lines.push(`page error: ${error.message}`));
-    const count = (pattern) => lines.filter((l) => pattern.test(l)).length;
+    // The game writes a run of identical lines once, then "... repeated N more times" when another
+    // line follows.
+    const count = (pattern) => {
+      let n = 0;
+      lines.forEach((line, i) => {
+        if (!pattern.test(line)) return;
+        const repeated = /^\.\.\. repeated (\d+) more time/.exec(lines[i + 1] ?? '');
+        n += 1 + (repeated ? Number(repeated[1]) : 0);
+      });
+      return n;
+    };
     const fired = () => count(/開火！/);
     // Every frame the turret turns, the game logs its angle.
     const turned = () => count(/^-?\d+(\.\d+)?$/);
@@ -233,34 +243,40 @@ test('a new player picks a language, plays survive, and finds the high score kep
     await pause(500);
     // The first wave arrives a second after the start; every shell fired from then on can score.
     for (let shot = 0; shot < 12; ++shot) await tap(page, controls.fire);
-    assert.ok(fired() >= 3, `the fire control fired ${fired()} shells; the last lines:\n${lines.slice(-10).join('\n')}`);
 
     // One finger holds the turret's turn control while another taps the field to fire.
     const touch = fingers(await page.createCDPSession());
     await touch('touchStart', [[1, controls.turnLeft]]);
     await pause(300);
+    // The turret's first line ends the run of fire lines, which counts them.
+    assert.ok(fired() >= 10, `the fire control fired ${fired()} of 12 shells; the last lines:\n${lines.slice(-10).join('\n')}`);
     const turnedHeld = turned(), firedBefore = fired();
     assert.ok(turnedHeld > 0, 'holding the turn control turned nothing');
     for (let shot = 0; shot < 3; ++shot) {
       await touch('touchStart', [[1, controls.turnLeft], [2, controls.field]]);
-      await touch('touchMove', [[1, controls.turnLeft]]);
+      await touch('touchEnd', [[2, controls.field]], 250);
     }
     await pause(300);
     assert.ok(fired() - firedBefore >= 3, `taps on the field beside a held control fired ${fired() - firedBefore} of 3`);
     assert.ok(turned() > turnedHeld + 5, 'the turret stopped turning while the other finger tapped');
 
-    // Hidden, the page runs no frames (the held control turns nothing) and is silent.
+    await touch('touchEnd', [[1, controls.turnLeft]]);
+
+    // Hidden, the page runs no frames (the field's blocks and shells stand still) and is silent.
+    const still = async () => {
+      const a = await page.screenshot({ encoding: 'base64' });
+      await pause(700);
+      return a === (await page.screenshot({ encoding: 'base64' }));
+    };
+    assert.ok(!(await still()), 'the game in play drew the same frame for 0.7 s');
     await setHidden(page, true);
     await pause(200);
-    const turnedHidden = turned();
-    await pause(1000);
-    assert.equal(turned(), turnedHidden, 'frames ran while the page was hidden');
+    assert.ok(await still(), 'frames ran while the page was hidden');
     assert.equal(await audioState(page), 'suspended', 'sound played on while the page was hidden');
     await setHidden(page, false);
-    await pause(500);
-    assert.ok(turned() > turnedHidden, 'the game did not resume when the page was shown again');
+    await pause(300);
+    assert.ok(!(await still()), 'the game did not resume when the page was shown again');
     assert.notEqual(await audioState(page), 'suspended', 'the sound did not resume');
-    await touch('touchEnd', []);
 
     const played = await frameStats(page);
     shot('play', played);
