@@ -25,7 +25,8 @@ inline constexpr std::array<ShellLook, game::shells::kKindCount> kShellLooks = {
     {"shell_heg", "icon_heg", Say::KindHEG, Say::KindHEGInfo},
 }};
 // A kind added to the game's table without its look would get an empty row here.
-static_assert(std::ranges::none_of(kShellLooks, [](const ShellLook& l) { return l.shellSprite.empty(); }),
+static_assert(std::none_of(kShellLooks.begin(), kShellLooks.end(),
+                           [](const ShellLook& l) { return l.shellSprite.empty(); }),
               "every shell kind needs its look");
 
 } // namespace content

@@ -13,12 +13,12 @@ file(GLOB_RECURSE game_text_files CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/
      ${CMAKE_CURRENT_SOURCE_DIR}/game/*)
 list(APPEND game_text_files ${CMAKE_CURRENT_SOURCE_DIR}/engine/ui/FontLocator.h)
 add_custom_command(
-    OUTPUT ${fonts_dir}/wqy-microhei.ttf ${fonts_dir}/noto-sans-cjk-tc.otf
+    OUTPUT ${fonts_dir}/noto-sans-cjk-jp.otf ${fonts_dir}/noto-sans-cjk-tc.otf
     COMMAND ${TANK_FONT_PYTHON} ${web_dir}/cut-fonts.py ${CMAKE_CURRENT_SOURCE_DIR}
             ${TANK_WEB_FONT_PACKAGES} ${fonts_dir}
     DEPENDS ${web_dir}/cut-fonts.py ${game_text_files}
     COMMENT "Cutting the fonts to the game's characters")
-add_custom_target(web_fonts DEPENDS ${fonts_dir}/wqy-microhei.ttf ${fonts_dir}/noto-sans-cjk-tc.otf)
+add_custom_target(web_fonts DEPENDS ${fonts_dir}/noto-sans-cjk-jp.otf ${fonts_dir}/noto-sans-cjk-tc.otf)
 add_dependencies(tankgame web_fonts)
 
 foreach(page_file index.html page.css page.js)
@@ -35,4 +35,4 @@ target_link_options(tankgame PRIVATE
     "SHELL:--pre-js ${web_dir}/js/sdl-audio.js"
     "SHELL:--preload-file ${fonts_dir}@/fonts")
 set_target_properties(tankgame PROPERTIES LINK_DEPENDS
-    "${web_dir}/js/storage.js;${web_dir}/js/sdl-audio.js;${fonts_dir}/wqy-microhei.ttf;${fonts_dir}/noto-sans-cjk-tc.otf")
+    "${web_dir}/js/storage.js;${web_dir}/js/sdl-audio.js;${fonts_dir}/noto-sans-cjk-jp.otf;${fonts_dir}/noto-sans-cjk-tc.otf")

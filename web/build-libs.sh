@@ -112,7 +112,7 @@ chain "cmake_lib freetype freetype -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -D
     "cmake_lib box2d box2d -DBOX2D_BUILD_UNIT_TESTS=OFF -DBOX2D_BUILD_TESTBED=OFF -DBOX2D_BUILD_DOCS=OFF" \
     "cmake_lib fmt fmtlib -DFMT_DOC=OFF -DFMT_TEST=OFF" \
     "cmake_lib nlohmann_json nlohmann-json3 -DJSON_BuildTests=OFF" \
-    sqlite_lib "font_package fonts-wqy-microhei" "font_package fonts-noto-cjk"
+    sqlite_lib "font_package fonts-noto-cjk"
 wait_all
 # Screenshots are written as PNG through stb and miniz, with no libpng.
 chain "cmake_lib sdl2_ttf libsdl2-ttf -DSDL2TTF_HARFBUZZ=OFF -DSDL2TTF_VENDORED=OFF -DSDL2TTF_SAMPLES=OFF" \

@@ -1,9 +1,12 @@
 #!/usr/bin/python3
-"""Cuts the two fonts the game reads well with down to the characters the game can show.
+"""Cuts the two faces of Noto Sans CJK the game draws with, Japanese and traditional Chinese, down to
+the characters the game can show.
 
 The characters are every one that appears in the game's own files (the texts of every scene in its
-three languages, and any data under content/), the sample the font search checks a font against,
-and printable ASCII for numbers and names built at run time. Run by the browser build whenever those files change.
+three languages, the stage files and any other data under content/), the sample the font search
+checks a font against, and printable ASCII for numbers and names built at run time. Each cut is then
+checked to draw every one of them, so a text added in a script the face lacks stops the build
+instead of showing boxes. Run by the browser build whenever those files change.
 
 usage: cut-fonts.py SOURCE_ROOT FONT_PACKAGES_DIR OUTPUT_DIR
 """
@@ -13,9 +16,10 @@ import sys
 from fontTools import subset
 
 # (the font's file inside its unpacked Debian package, face in the collection, the cut's name)
+NOTO = "fonts-noto-cjk/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc"
 FONTS = [
-    ("fonts-wqy-microhei/usr/share/fonts/truetype/wqy/wqy-microhei.ttc", 0, "wqy-microhei.ttf"),
-    ("fonts-noto-cjk/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc", 3, "noto-sans-cjk-tc.otf"),
+    (NOTO, 0, "noto-sans-cjk-jp.otf"),
+    (NOTO, 3, "noto-sans-cjk-tc.otf"),
 ]
 TEXT_SOURCES = ["content", "game", "engine/ui/FontLocator.h"]
 
@@ -52,6 +56,11 @@ def main() -> int:
         cutter = subset.Subsetter(options)
         cutter.populate(text=chars)
         cutter.subset(font)
+        missing = sorted(c for c in chars if ord(c) not in font.getBestCmap() and not c.isspace())
+        if missing:
+            print(f"cut-fonts: {name} has no glyph for {' '.join(f'U+{ord(c):04X}' for c in missing)}",
+                  file=sys.stderr)
+            return 1
         subset.save_font(font, str(out / name), options)
         size = (out / name).stat().st_size
         print(f"cut-fonts: {name}: {len(chars)} characters, {size // 1024} KB")

@@ -125,23 +125,32 @@ size_t FontFaces::faceOf(std::string_view language) const {
     return 0;
 }
 
-std::vector<std::pair<std::string, FontChoice>> regionalFaces(const std::filesystem::path& collection) {
+std::vector<std::pair<std::string, FontChoice>> regionalFaces(const std::vector<RegionalFile>& files) {
     std::vector<std::pair<std::string, FontChoice>> faces;
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(collection, ec)) return faces;
     TtfSession ttf;
     if (!ttf.ok) return faces;
-    for (const RegionalFace& f : kRegionalFaces) {
-        TTF_Font* font = TTF_OpenFontIndex(collection.c_str(), 16, f.index);
+    for (const RegionalFile& f : files) {
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(f.path, ec)) continue;
+        TTF_Font* font = TTF_OpenFontIndex(f.path.c_str(), 16, f.face.index);
         if (!font) continue;
         const char* family = TTF_FontFaceFamilyName(font);
-        const bool usable = family && f.family == family && missingGlyphs(font, kFontCoverageSample).empty();
+        const bool usable =
+            family && f.face.family == family && missingGlyphs(font, kFontCoverageSample).empty();
         TTF_CloseFont(font);
         if (usable)
-            faces.emplace_back(std::string(f.language),
-                               FontChoice{collection, f.index, fmt::format("regional face {}", f.language)});
+            faces.emplace_back(
+                std::string(f.face.language),
+                FontChoice{f.path, f.face.index, fmt::format("regional face {}", f.face.language)});
     }
     return faces;
+}
+
+std::vector<std::pair<std::string, FontChoice>> regionalFaces(const std::filesystem::path& collection) {
+    std::vector<RegionalFile> files;
+    for (const RegionalFace& f : kRegionalFaces)
+        files.push_back({f, collection});
+    return regionalFaces(files);
 }
 
 std::u32string missingGlyphs(TTF_Font* font, std::string_view utf8) {
@@ -195,11 +204,15 @@ const std::optional<FontFaces>& gameFaces() {
         if (!base) return std::nullopt;
         FontFaces found{*base, {}};
         if (base->origin == "TANK_FONT") return found;
-        found.regional = regionalFaces(kRegionalCollection);
+        const std::vector<RegionalFile> files = regionalFiles();
+        found.regional = regionalFaces(files);
+        for (const auto& [language, face] : found.regional)
+            log::line(fmt::format("{} text font: {} face {}", language, face.path.string(), face.index));
         if (found.regional.empty())
             log::line(fmt::format("no regional CJK faces at {} (install fonts-noto-cjk): Japanese and "
                                   "Chinese text share the face of {}",
-                                  kRegionalCollection, base->path.string()));
+                                  files.empty() ? std::string("none") : files.front().path.string(),
+                                  base->path.string()));
         return found;
     }();
     return faces;

@@ -45,6 +45,12 @@ inline constexpr RegionalFace kRegionalFaces[] = {
     {"zh-TW", "Noto Sans CJK TC", 3}, {"zh-HK", "Noto Sans CJK HK", 4},
 };
 
+// Where one regional face is kept: a face of a collection, or a file of its own.
+struct RegionalFile {
+    RegionalFace face;
+    std::filesystem::path path;
+};
+
 // The base font and the regional faces that could be opened.
 struct FontFaces {
     FontChoice base;
@@ -55,8 +61,10 @@ struct FontFaces {
     const FontChoice& face(size_t which) const { return which == 0 ? base : regional[which - 1].second; }
 };
 
-// The regional faces of collection that open, carry the expected family and cover the sample; a
-// missing collection gives none.
+// The regional faces among files that open, carry the expected family and cover the sample; a
+// missing file gives none.
+std::vector<std::pair<std::string, FontChoice>> regionalFaces(const std::vector<RegionalFile>& files);
+// Every face of kRegionalFaces, as collection holds them.
 std::vector<std::pair<std::string, FontChoice>> regionalFaces(const std::filesystem::path& collection);
 
 // Searches now. On failure, returns nullopt and sets tried (when given) to one line saying what was
@@ -68,7 +76,7 @@ std::optional<FontChoice> findFont(std::string* tried = nullptr);
 const std::optional<FontChoice>& gameFont();
 
 // The game's faces: gameFont() and, unless TANK_FONT pins every text to one font, the regional faces
-// of kRegionalCollection. The first call logs it when the collection is missing.
+// the platform keeps (SystemFonts.h). The first call logs them, or that there are none.
 const std::optional<FontFaces>& gameFaces();
 
 // The code points of text that font has no glyph for (empty: it covers all of them).

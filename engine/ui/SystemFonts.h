@@ -3,6 +3,8 @@
 // fonts, as fontconfig ranks them for traditional Chinese and Japanese, then every installed font
 // that has the sample characters. In the browser: the fonts the page embeds. FontLocator opens each
 // candidate in turn and takes the first whose glyphs cover the sample.
+#include "engine/ui/FontLocator.h"
+
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -22,5 +24,9 @@ struct SystemFonts {
 };
 
 SystemFonts systemFonts(std::u32string_view sample);
+
+// Where the platform keeps each language's regional face: the faces of kRegionalCollection on the
+// desktop, one file per face, cut to the game's characters, in the browser.
+std::vector<RegionalFile> regionalFiles();
 
 } // namespace eng

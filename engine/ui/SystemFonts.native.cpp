@@ -92,4 +92,11 @@ SystemFonts systemFonts(std::u32string_view sample) {
     return out;
 }
 
+std::vector<RegionalFile> regionalFiles() {
+    std::vector<RegionalFile> files;
+    for (const RegionalFace& f : kRegionalFaces)
+        files.push_back({f, std::filesystem::path(kRegionalCollection)});
+    return files;
+}
+
 } // namespace eng

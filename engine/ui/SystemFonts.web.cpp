@@ -1,13 +1,29 @@
 #include "engine/ui/SystemFonts.h"
 
 namespace eng {
+namespace {
 
-// The page embeds the two fonts the game reads well with, cut to the characters the game uses
-// (web/cut-fonts.py), in the order the desktop prefers them.
+constexpr std::string_view kJapaneseFace = "/fonts/noto-sans-cjk-jp.otf";
+constexpr std::string_view kChineseFace = "/fonts/noto-sans-cjk-tc.otf";
+
+} // namespace
+
+// The page embeds Noto Sans CJK's Japanese and traditional Chinese faces, each cut to the
+// characters the game uses (web/cut-fonts.py). The traditional Chinese face also draws the text
+// that names no region, which keeps the download to the two faces.
 SystemFonts systemFonts(std::u32string_view) {
-    return {{{"/fonts/wqy-microhei.ttf", 0, "the page's fonts"},
-             {"/fonts/noto-sans-cjk-tc.otf", 0, "the page's fonts"}},
-            {}};
+    return {{{std::filesystem::path(kChineseFace), 0, "the page's fonts"}}, {}};
+}
+
+std::vector<RegionalFile> regionalFiles() {
+    std::vector<RegionalFile> files;
+    for (const RegionalFace& f : kRegionalFaces) {
+        if (f.language == "ja")
+            files.push_back({{f.language, f.family, 0}, std::filesystem::path(kJapaneseFace)});
+        if (f.language == "zh-TW")
+            files.push_back({{f.language, f.family, 0}, std::filesystem::path(kChineseFace)});
+    }
+    return files;
 }
 
 } // namespace eng

@@ -32,7 +32,8 @@ inline constexpr std::array<KindRow, kKindCount> kKinds = {{
     {"HE_G", children::kShellSprites[3], names::kTextHE_G, names::kAmmoIcons[3], 9, 3, true, true},
 }};
 // Raising the count without adding a row would leave an empty kind.
-static_assert(std::ranges::none_of(kKinds, [](const KindRow& k) { return k.name.empty() || k.cap <= 0; }),
+static_assert(std::none_of(kKinds.begin(), kKinds.end(),
+                           [](const KindRow& k) { return k.name.empty() || k.cap <= 0; }),
               "every shell kind needs its row");
 
 constexpr bool isKind(int code) {

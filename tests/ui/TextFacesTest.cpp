@@ -41,6 +41,20 @@ TEST(FontFaces, EachLanguageTagPicksItsRegionsFace) {
     }
 }
 
+// A face kept in a file of its own (as the browser keeps its cut faces) counts only when the file
+// holds the family it is listed as.
+TEST(FontFaces, AFaceFileCountsOnlyWithTheFamilyItIsListedAs) {
+    if (!collectionInstalled()) GTEST_SKIP() << "needs fonts-noto-cjk";
+    const std::filesystem::path noto(eng::kRegionalCollection);
+    const auto faces = eng::regionalFaces(
+        std::vector<eng::RegionalFile>{{{"ja", "Noto Sans CJK JP", 0}, noto},
+                                       {{"zh-TW", "Noto Sans CJK TC", 0}, noto},
+                                       {{"ko", "Noto Sans CJK KR", 1}, "/nonexistent/NotoSansCJKkr.otf"}});
+    ASSERT_EQ(faces.size(), 1u);
+    EXPECT_EQ(faces[0].first, "ja");
+    EXPECT_EQ(faces[0].second.index, 0);
+}
+
 TEST(FontFaces, WithoutTheCollectionEveryLanguageUsesTheBaseFont) {
     const auto& base = eng::gameFont();
     ASSERT_TRUE(base.has_value());

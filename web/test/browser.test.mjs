@@ -1,6 +1,9 @@
-// Plays the browser build in headless Chromium: the page loads and draws a real frame, a tap
-// starts the survive game, taps load and fire shells (the game's own log lines arrive on the
-// console), and the high score reached is still there after the page is reloaded.
+// Plays the browser build in headless Chromium as a new player would: the first load opens the
+// language scene, where a tap picks Japanese and confirm opens the menu; the menu opens the survive
+// game, where taps load and fire shells (the game's own log lines arrive on the console), two
+// fingers at once drive the turret and fire, and a hidden page stops the game and its sound. After
+// a reload the game opens on the menu, shows the high score reached and keeps it; Escape goes back
+// to the menu, and Escape in the menu ends the game on the "tap to play again" page.
 //
 // TANK_WEB_BUILD: the built page (default build-web/); CHROMIUM: the browser (default chromium on
 // PATH); TANKGAME_NATIVE: the desktop game (default build/tankgame), which reads the kept records
@@ -30,8 +33,14 @@ function onPage(x, y) {
     y: (phone.height - 1280 * scale) / 2 + y * scale,
   };
 }
-// The survive scene's controls, in reference pixels.
-const controls = { start: [360, 545], choiceAP: [105, 778], fire: [640, 1150] };
+// The controls of the scenes the test passes through, in reference pixels.
+const controls = {
+  japanese: [360, 760], confirm: [360, 1030], // the language scene
+  survive: [360, 764], // the menu
+  start: [360, 545], choiceAP: [105, 778], fire: [640, 1150], turnLeft: [70, 1090], field: [360, 400],
+};
+// The band of the menu where the high score is written in gold, as [left, top, right, bottom].
+const highScoreBand = [40, 155, 680, 205];
 
 function findChromium() {
   if (process.env.CHROMIUM) return process.env.CHROMIUM;
@@ -83,11 +92,36 @@ async function tap(page, [x, y]) {
   await new Promise((r) => setTimeout(r, 250));
 }
 
+// Fingers by Chrome's own touch input, each by its id: a start or a move lists every finger on the
+// glass (Chrome presses the new ones), an end lists the fingers that lift.
+function fingers(cdp) {
+  return async (type, points, ms = 60) => {
+    const touchPoints = points.map(([id, [x, y]]) => ({ id, ...onPage(x, y) }));
+    await cdp.send('Input.dispatchTouchEvent', { type, touchPoints });
+    await new Promise((r) => setTimeout(r, ms));
+  };
+}
+
+// Hides or shows the page the way a phone does when the player switches apps.
+async function setHidden(page, hidden) {
+  await page.evaluate((h) => {
+    Object.defineProperty(document, 'hidden', { configurable: true, get: () => h });
+    Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => (h ? 'hidden' : 'visible') });
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, hidden);
+}
+
+const audioState = (page) => page.evaluate(() => Module.SDL2?.audioContext?.state ?? 'none');
+const pause = (ms) => new Promise((r) => setTimeout(r, ms));
+
 // How much of the screenshot is drawn: the share of pixels that are not near black, and how many
 // distinct colours there are (a cleared or failed canvas has one or two).
+// gold: how many pixels of the high score band are the menu's gold.
 async function frameStats(page) {
   const png = await page.screenshot({ encoding: 'base64' });
-  const stats = await page.evaluate(async (data) => {
+  const a = onPage(highScoreBand[0], highScoreBand[1]), b = onPage(highScoreBand[2], highScoreBand[3]);
+  const band = [a.x, a.y, b.x, b.y].map(Math.round);
+  const stats = await page.evaluate(async (data, band) => {
     const image = new Image();
     image.src = 'data:image/png;base64,' + data;
     await image.decode();
@@ -98,13 +132,17 @@ async function frameStats(page) {
     context.drawImage(image, 0, 0);
     const pixels = context.getImageData(0, 0, image.width, image.height).data;
     const colours = new Set();
-    let lit = 0;
+    let lit = 0, gold = 0;
     for (let i = 0; i < pixels.length; i += 4) {
-      if (pixels[i] + pixels[i + 1] + pixels[i + 2] > 60) ++lit;
-      colours.add((pixels[i] >> 3) << 10 | (pixels[i + 1] >> 3) << 5 | pixels[i + 2] >> 3);
+      const [r, g, b] = [pixels[i], pixels[i + 1], pixels[i + 2]];
+      if (r + g + b > 60) ++lit;
+      colours.add((r >> 3) << 10 | (g >> 3) << 5 | b >> 3);
+      const x = (i / 4) % image.width, y = Math.floor(i / 4 / image.width);
+      if (x >= band[0] && x < band[2] && y >= band[1] && y < band[3] && r > 200 && g > 150 && g < 230 && b < 120)
+        ++gold;
     }
-    return { lit: lit / (pixels.length / 4), colours: colours.size };
-  }, png);
+    return { lit: lit / (pixels.length / 4), colours: colours.size, gold };
+  }, png, band);
   return { ...stats, png: Buffer.from(png, 'base64') };
 }
 
@@ -147,7 +185,7 @@ async function poll(what, fn, ms) {
   }
 }
 
-test('the survive game plays in a real browser and keeps its high score', { timeout: 240_000 }, async (t) => {
+test('a new player picks a language, plays survive, and finds the high score kept', { timeout: 240_000 }, async (t) => {
   assert.ok(fs.existsSync(path.join(buildDir, 'tankgame.wasm')), `no browser build in ${buildDir} (make web)`);
   assert.ok(fs.existsSync(nativeGame), `no desktop game at ${nativeGame} (make build), which reads the kept records`);
   const { browser, why } = await launch();
@@ -156,33 +194,92 @@ test('the survive game plays in a real browser and keeps its high score', { time
     return;
   }
   const server = await servePage(buildDir);
+  const shot = (name, stats) => fs.writeFileSync(path.join(buildDir, `browser-test-${name}.png`), stats.png);
   try {
     const page = await browser.newPage();
     await page.emulate({ viewport: phone, userAgent: 'Mozilla/5.0 (Linux; Android 14) Mobile' });
     const lines = [];
     page.on('console', (message) => lines.push(message.text()));
     page.on('pageerror', (error) => lines.push(`page error: ${error.message}`));
+    // The game writes a run of identical lines once, then "... repeated N more times" when another
+    // line follows.
+    const count = (pattern) => {
+      let n = 0;
+      lines.forEach((line, i) => {
+        if (!pattern.test(line)) return;
+        const repeated = /^\.\.\. repeated (\d+) more time/.exec(lines[i + 1] ?? '');
+        n += 1 + (repeated ? Number(repeated[1]) : 0);
+      });
+      return n;
+    };
+    const fired = () => count(/開火！/);
+    // Every frame the turret turns, the game logs its angle.
+    const turned = () => count(/^-?\d+(\.\d+)?$/);
 
     await page.goto(server.url, { waitUntil: 'load' });
     const firstFrame = await waitForLine(lines, /^page: first frame/, 60_000);
     console.log(`# ${firstFrame}`);
-    await waitForLine(lines, /text font: \/fonts\//, 5_000);
-    await new Promise((r) => setTimeout(r, 1000));
-    const start = await frameStats(page);
-    fs.writeFileSync(path.join(buildDir, 'browser-test-start.png'), start.png);
-    assert.ok(start.lit > 0.1 && start.colours > 100,
-      `the start screen is not a drawn frame (lit ${start.lit.toFixed(2)}, ${start.colours} colours)`);
+    await waitForLine(lines, /^text font: \/fonts\/noto-sans-cjk-tc\.otf/, 5_000);
+    await waitForLine(lines, /^ja text font: \/fonts\/noto-sans-cjk-jp\.otf/, 5_000);
+    await waitForLine(lines, /^zh-TW text font: \/fonts\/noto-sans-cjk-tc\.otf/, 5_000);
+    await pause(1000);
+    const language = await frameStats(page);
+    shot('language', language);
+    assert.ok(language.lit > 0.1 && language.colours > 100,
+      `the language scene is not a drawn frame (lit ${language.lit.toFixed(2)}, ${language.colours} colours)`);
 
+    await tap(page, controls.japanese);
+    await tap(page, controls.confirm);
+    await poll('the language picked did not reach IndexedDB', async () => (await keptRecords(page)).LangSet === 2, 15_000);
+    await pause(1000);
+    const menu = await frameStats(page);
+    shot('menu-first', menu);
+    assert.ok(menu.lit > 0.1 && menu.colours > 100, 'the menu is not a drawn frame');
+
+    await tap(page, controls.survive);
+    await pause(500);
     await tap(page, controls.start);
     await tap(page, controls.choiceAP);
-    await new Promise((r) => setTimeout(r, 500));
+    await pause(500);
     // The first wave arrives a second after the start; every shell fired from then on can score.
-    const fired = () => lines.filter((l) => l.includes('開火！')).length;
     for (let shot = 0; shot < 12; ++shot) await tap(page, controls.fire);
-    assert.ok(fired() >= 3, `the fire control fired ${fired()} shells; the last lines:\n${lines.slice(-10).join('\n')}`);
+
+    // One finger holds the turret's turn control while another taps the field to fire.
+    const touch = fingers(await page.createCDPSession());
+    await touch('touchStart', [[1, controls.turnLeft]]);
+    await pause(300);
+    // The turret's first line ends the run of fire lines, which counts them.
+    assert.ok(fired() >= 10, `the fire control fired ${fired()} of 12 shells; the last lines:\n${lines.slice(-10).join('\n')}`);
+    const turnedHeld = turned(), firedBefore = fired();
+    assert.ok(turnedHeld > 0, 'holding the turn control turned nothing');
+    for (let shot = 0; shot < 3; ++shot) {
+      await touch('touchStart', [[1, controls.turnLeft], [2, controls.field]]);
+      await touch('touchEnd', [[2, controls.field]], 250);
+    }
+    await pause(300);
+    assert.ok(fired() - firedBefore >= 3, `taps on the field beside a held control fired ${fired() - firedBefore} of 3`);
+    assert.ok(turned() > turnedHeld + 5, 'the turret stopped turning while the other finger tapped');
+
+    await touch('touchEnd', [[1, controls.turnLeft]]);
+
+    // Hidden, the page runs no frames (the field's blocks and shells stand still) and is silent.
+    const still = async () => {
+      const a = await page.screenshot({ encoding: 'base64' });
+      await pause(700);
+      return a === (await page.screenshot({ encoding: 'base64' }));
+    };
+    assert.ok(!(await still()), 'the game in play drew the same frame for 0.7 s');
+    await setHidden(page, true);
+    await pause(200);
+    assert.ok(await still(), 'frames ran while the page was hidden');
+    assert.equal(await audioState(page), 'suspended', 'sound played on while the page was hidden');
+    await setHidden(page, false);
+    await pause(300);
+    assert.ok(!(await still()), 'the game did not resume when the page was shown again');
+    assert.notEqual(await audioState(page), 'suspended', 'the sound did not resume');
 
     const played = await frameStats(page);
-    fs.writeFileSync(path.join(buildDir, 'browser-test-play.png'), played.png);
+    shot('play', played);
     assert.ok(played.lit > 0.1 && played.colours > 100, 'the game in play is not a drawn frame');
 
     const before = await poll('no high score reached IndexedDB', async () => {
@@ -195,10 +292,27 @@ test('the survive game plays in a real browser and keeps its high score', { time
     await page.reload({ waitUntil: 'load' });
     lines.length = 0;
     await waitForLine(lines, /^page: first frame/, 60_000);
-    // Once running again, the game writes back the high score it found, or 0 had it found none.
-    await new Promise((r) => setTimeout(r, 3000));
-    const after = await keptRecords(page);
-    assert.equal(after.SurviveScoreHigh, high, 'the high score is kept across a reload');
+    await pause(1500);
+    // Having kept the language, the game opens on the menu, which writes the kept high score in gold.
+    const menuAgain = await frameStats(page);
+    shot('menu', menuAgain);
+    assert.ok(menuAgain.gold > menu.gold + 50,
+      `no high score on the menu after the reload (${menuAgain.gold} gold pixels, ${menu.gold} before any score)`);
+    // The survive scene writes back the high score it found, or 0 had it found none.
+    await tap(page, controls.survive);
+    await pause(1500);
+    assert.equal((await keptRecords(page)).SurviveScoreHigh, high, 'the high score is kept across a reload');
+
+    // Escape goes back to the menu; in the menu it quits, and the page offers to play again.
+    await page.keyboard.press('Escape');
+    await pause(700);
+    assert.ok(await page.$eval('#ended', (e) => e.hidden), 'Escape outside the menu ended the game');
+    await page.keyboard.press('Escape');
+    await poll('Escape in the menu did not end the game', () => page.$eval('#ended', (e) => !e.hidden), 5_000);
+    const linesAtEnd = lines.length;
+    await pause(500);
+    assert.equal(lines.length, linesAtEnd, 'the game logged on after it ended');
+    assert.equal((await keptRecords(page)).SurviveScoreHigh, high, 'the high score is kept when the game ends');
     assert.ok(!lines.some((l) => /page error|Aborted/.test(l)), `the page failed:\n${lines.join('\n')}`);
   } finally {
     await browser.close();
