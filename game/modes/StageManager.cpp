@@ -53,7 +53,11 @@ void StageManager::awake() {
     for (int k = 0; k < kStageCount; ++k)
         stageGO[static_cast<size_t>(k)] = eng::ObjectHandle(world().find(fmt::format("Stage{:02}", k + 1)));
     stageGO.back() = eng::ObjectHandle(world().find(names::kStageOver));
-    if (!stageGO.back())
+    // The final board covers the screen, and a scene's first presses reach the interface before any
+    // start has run: left up until start, it would swallow a tap meant for the start panel.
+    if (eng::GameObject* board = stageGO.back().get())
+        board->setActive(false);
+    else
         eng::log::warn(fmt::format("stage mode has no final board \"{}\" under \"{}\"", names::kStageOver,
                                    gameObject().name()));
 }

@@ -31,6 +31,8 @@ struct Opening {
     std::string_view scene = "SurviveModeScene";
     std::function<void(eng::PreferenceStore&)> records;
     bool musicPlayer = true;
+    // Off for a test that acts in the scene's very first frame, before any of its starts has run.
+    bool runFirstFrame = true;
 };
 
 class PlaySession {
@@ -54,7 +56,7 @@ class PlaySession {
         if (opening.musicPlayer)
             engine->world().keepAcrossLoads(engine->world().instantiate(content::musicPlayer(), {}, 0));
         engine->world().loadSceneNow(opening.scene);
-        frames(1);
+        if (opening.runFirstFrame) frames(1);
     }
     PlaySession(const PlaySession&) = delete;
     PlaySession& operator=(const PlaySession&) = delete;
