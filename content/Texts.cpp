@@ -93,7 +93,7 @@ const std::array<Row, static_cast<size_t>(Say::Count)>& table() {
          "サバイバルではウェーブごとに\nブロックが一列下りてきて、だんだん硬くなる。\nダメージ1につき1点、\n"
          "壊すとさらに2点。\n戦車の上の線にブロックが届くと\nゲームオーバー。"},
         {"RESET RECORDS", "重設紀錄", "記録をリセット"},
-        {"Delete every record?\nHigh score, unlocked colours,\ncleared stages and settings\nwill all be "
+        {"Delete every record?\nHigh score, unlocked colors,\ncleared stages and settings\nwill all be "
          "forgotten.",
          "要刪除所有紀錄嗎？\n最高分、已解鎖的塗裝、\n過關紀錄與設定\n都會被清除。",
          "すべての記録を削除しますか？\nハイスコア、解放したカラー、\nクリア記録と設定が\nすべて消えます。"},
