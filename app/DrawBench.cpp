@@ -1,6 +1,7 @@
 #include "app/DrawBench.h"
 
 #include "content/Content.h"
+#include "content/sound/GameSound.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/render/DrawCalls.h"
@@ -86,6 +87,7 @@ void runOne(eng::Engine::Options::Display display, const char* name, const DrawO
     engineOptions.seed = options.seed;
     engineOptions.display = display;
     engineOptions.windowTitle = "Tank Blocks";
+    content::sound::prepareSound();
     eng::Engine engine(engineOptions);
     if (!engine.renderer()) {
         std::printf("DRAW renderer=%s unavailable\n", name);

@@ -6,6 +6,7 @@
 #include "app/SoakBench.h"
 #include "app/StageSolver.h"
 #include "content/Content.h"
+#include "content/sound/GameSound.h"
 #include "engine/core/Excerpt.h"
 #include "engine/core/Log.h"
 #include "engine/input/InputRecorder.h"
@@ -117,6 +118,7 @@ int runGame(const CommandLine& cl) {
     options.failEveryAdvert = failAds && std::string_view(failAds) == "1";
     options.audio = !headless;
 
+    content::sound::prepareSound();
     auto engine = std::make_unique<eng::Engine>(options);
     if (options.display != eng::Engine::Options::Display::None && !engine->renderer())
         return fail("cannot open a window or a drawing surface (see the log above)");

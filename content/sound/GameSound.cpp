@@ -3,6 +3,7 @@
 #include "content/sound/Music.h"
 #include "content/sound/SoundEffects.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/audio/ClipLibrary.h"
 #include "engine/core/World.h"
 
 namespace content::sound {
@@ -32,6 +33,10 @@ std::span<const eng::ClipRecipe> gameClips() {
 
 void registerSound(eng::World& world) {
     if (auto* audio = world.service<eng::AudioSystem>()) audio->addClips(kClips);
+}
+
+void prepareSound() {
+    eng::ClipLibrary::shared().prepare(kClips);
 }
 
 } // namespace content::sound

@@ -20,4 +20,8 @@ std::span<const eng::ClipRecipe> gameClips();
 // before any scene looks a clip up by name.
 void registerSound(eng::World& world);
 
+// Starts synthesising the game's clips in the background before there is a world, so the work
+// runs while the window opens; registerSound then waits only for what is left.
+void prepareSound();
+
 } // namespace content::sound

@@ -30,20 +30,28 @@ ClipLibrary::Made* ClipLibrary::find(const ClipRecipe& recipe) {
     return nullptr;
 }
 
-std::vector<AudioClipRef> ClipLibrary::clips(std::span<const ClipRecipe> recipes) {
-    const std::lock_guard lock(mutex_);
-    std::vector<std::pair<size_t, std::future<AudioClipRef>>> pending;
+void ClipLibrary::start(std::span<const ClipRecipe> recipes, std::launch oneShots) {
     for (const ClipRecipe& r : recipes) {
         if (find(r)) continue;
-        made_.push_back({std::string(r.name), r.make, r.loops, nullptr});
-        pending.emplace_back(made_.size() - 1,
-                             std::async(r.loops ? backgroundLaunch() : std::launch::deferred, build, r));
+        made_.push_back({std::string(r.name), r.make, r.loops,
+                         std::async(r.loops ? backgroundLaunch() : oneShots, build, r).share()});
     }
-    for (auto& [index, clip] : pending)
-        made_[index].clip = clip.get();
+}
+
+void ClipLibrary::prepare(std::span<const ClipRecipe> recipes) {
+    const std::lock_guard lock(mutex_);
+    start(recipes, backgroundLaunch());
+}
+
+std::vector<AudioClipRef> ClipLibrary::clips(std::span<const ClipRecipe> recipes) {
+    const std::lock_guard lock(mutex_);
+    // The loops (most of the work) go to their own threads while the one-shots render on this one.
+    start(recipes, std::launch::deferred);
+    for (const ClipRecipe& r : recipes)
+        if (!r.loops) find(r)->clip.wait();
     std::vector<AudioClipRef> out;
     for (const ClipRecipe& r : recipes)
-        out.push_back(find(r)->clip);
+        out.push_back(find(r)->clip.get());
     return out;
 }
 

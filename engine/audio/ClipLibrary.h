@@ -10,6 +10,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/ClipRecipe.h"
 
+#include <future>
 #include <mutex>
 #include <span>
 #include <string>
@@ -28,14 +29,21 @@ class ClipLibrary {
     // the loops (most of the work) on their own threads while the one-shots render on this one.
     std::vector<AudioClipRef> clips(std::span<const ClipRecipe> recipes);
 
+    // Starts synthesising the recipes not met yet, each on a thread of its own where there are
+    // threads (see Threads.h), and returns at once, so a program can synthesise its sounds while
+    // it opens its window; a later clips() waits only for what is still unfinished.
+    void prepare(std::span<const ClipRecipe> recipes);
+
   private:
     struct Made {
         std::string name;
         synth::Buffer (*make)();
         bool loops;
-        AudioClipRef clip;
+        std::shared_future<AudioClipRef> clip;
     };
     Made* find(const ClipRecipe& recipe);
+    // Adds the recipes not met yet; call with the mutex held.
+    void start(std::span<const ClipRecipe> recipes, std::launch oneShots);
 
     std::mutex mutex_;
     std::vector<Made> made_;

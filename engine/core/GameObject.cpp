@@ -20,6 +20,7 @@ void GameObject::setName(std::string_view name) {
     if (name == name_) return;
     name_ = std::string(name);
     nameId_ = Name::of(name_);
+    transform_.nameChanged();
     world_.nameChanged(*this);
 }
 

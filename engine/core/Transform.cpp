@@ -12,16 +12,32 @@ Transform* Transform::find(std::string_view childName) const {
 }
 
 Transform* Transform::find(Name childName) const {
-    for (Transform* c : children_)
-        if (c->owner_.nameId() == childName) return c;
+    for (size_t k = 0; k < childNames_.size(); ++k)
+        if (childNames_[k] == childName) return children_[k];
     return nullptr;
 }
 
 void Transform::detachFromParent() {
     if (!parent_) return;
     auto& siblings = parent_->children_;
-    siblings.erase(std::find(siblings.begin(), siblings.end(), this));
+    auto at = std::find(siblings.begin(), siblings.end(), this);
+    parent_->childNames_.erase(parent_->childNames_.begin() + (at - siblings.begin()));
+    siblings.erase(at);
     parent_ = nullptr;
+}
+
+void Transform::attachTo(Transform* parent) {
+    parent_ = parent;
+    if (!parent_) return;
+    parent_->children_.push_back(this);
+    parent_->childNames_.push_back(owner_.nameId());
+}
+
+void Transform::nameChanged() {
+    if (!parent_) return;
+    auto& siblings = parent_->children_;
+    parent_->childNames_[static_cast<size_t>(std::find(siblings.begin(), siblings.end(), this) -
+                                             siblings.begin())] = owner_.nameId();
 }
 
 void Transform::setParent(Transform* parent, bool keepWorld) {
@@ -30,8 +46,7 @@ void Transform::setParent(Transform* parent, bool keepWorld) {
         if (p == this) return; // a cycle would hang every world query
     if (!keepWorld) {
         detachFromParent();
-        parent_ = parent;
-        if (parent_) parent_->children_.push_back(this);
+        attachTo(parent);
         markDirty();
         owner_.parentChanged();
         return;
@@ -40,8 +55,7 @@ void Transform::setParent(Transform* parent, bool keepWorld) {
     const float worldRot = rotation();
     const Vec3 worldScale = lossyScale();
     detachFromParent();
-    parent_ = parent;
-    if (parent_) parent_->children_.push_back(this);
+    attachTo(parent);
     {
         const Vec3 ps = parent_ ? parent_->lossyScale() : Vec3{1, 1, 1};
         auto safeDiv = [](float v, float d) { return d == 0 ? v : v / d; };

@@ -70,10 +70,16 @@ class Transform {
     const Affine& world() const;
     void markDirty();
     void detachFromParent();
+    void attachTo(Transform* parent);
+    friend class GameObject;
+    void nameChanged();
 
     GameObject& owner_;
     Transform* parent_ = nullptr;
     Children children_;
+    // The children's names beside them, so a look-up by name reads one compact array instead of
+    // visiting every child object (the block field asks for each block's shield every frame).
+    SmallVector<Name, 3> childNames_;
     Vec3 localScale_{1, 1, 1};
     mutable bool dirty_ = true;
     uint32_t stamp_ = 1;

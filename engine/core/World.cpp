@@ -186,7 +186,7 @@ bool visible(const GameObject* o) {
 } // namespace
 
 GameObject* World::findWithTag(std::string_view tag) const {
-    auto it = byTag_.find(std::string(tag));
+    auto it = byTag_.find(tag);
     if (it == byTag_.end()) return nullptr;
     for (GameObject* o : it->second)
         if (visible(o)) return o;
@@ -195,22 +195,27 @@ GameObject* World::findWithTag(std::string_view tag) const {
 
 std::vector<GameObject*> World::findAllWithTag(std::string_view tag) const {
     std::vector<GameObject*> out;
-    auto it = byTag_.find(std::string(tag));
-    if (it == byTag_.end()) return out;
-    out.reserve(it->second.size());
-    for (GameObject* o : it->second)
-        if (visible(o)) out.push_back(o);
+    findAllWithTag(tag, out);
     return out;
 }
 
+void World::findAllWithTag(std::string_view tag, std::vector<GameObject*>& into) const {
+    into.clear();
+    auto it = byTag_.find(tag);
+    if (it == byTag_.end()) return;
+    into.reserve(it->second.size());
+    for (GameObject* o : it->second)
+        if (visible(o)) into.push_back(o);
+}
+
 size_t World::countWithTag(std::string_view tag) const {
-    auto it = byTag_.find(std::string(tag));
+    auto it = byTag_.find(tag);
     if (it == byTag_.end()) return 0;
     return static_cast<size_t>(std::count_if(it->second.begin(), it->second.end(), visible));
 }
 
 GameObject* World::find(std::string_view name) const {
-    auto it = byName_.find(std::string(name));
+    auto it = byName_.find(name);
     if (it == byName_.end()) return nullptr;
     for (GameObject* o : it->second)
         if (visible(o)) return o;

@@ -50,6 +50,9 @@ class World {
     // ---- look-ups: all by exact name or tag; only shown, live objects are seen
     GameObject* findWithTag(std::string_view tag) const;
     std::vector<GameObject*> findAllWithTag(std::string_view tag) const;
+    // The same list written into `into` (cleared first), for a caller that asks every frame and
+    // keeps the buffer, so the look-up allocates nothing once the buffer has grown.
+    void findAllWithTag(std::string_view tag, std::vector<GameObject*>& into) const;
     size_t countWithTag(std::string_view tag) const;
     GameObject* find(std::string_view name) const;
     // Every live object, shown or hidden, in no particular order (GameObject::serial() gives
@@ -126,7 +129,12 @@ class World {
     void nameChanged(GameObject& object);
     MovedLateUpdates& movedLateUpdates() { return movedLateUpdates_; }
 
-    using Index = std::unordered_map<std::string, std::vector<GameObject*>>;
+    // Looked up by string_view without building a string, since tags are asked for every frame.
+    struct NameHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    using Index = std::unordered_map<std::string, std::vector<GameObject*>, NameHash, std::equal_to<>>;
 
     void wake(GameObject& object);
     void flushPendingAwake();

@@ -58,7 +58,8 @@ void BlockManager::GrowTheShield() {
         if (growValue <= kShieldMin) isGrowing = true;
     }
 
-    for (eng::GameObject* block : world().findAllWithTag(tags::kBlocks)) {
+    world().findAllWithTag(tags::kBlocks, blocks_);
+    for (eng::GameObject* block : blocks_) {
         BlockShield* shield = shieldOf(*block);
         if (BlockShield* self = shield ? shield->_ins : nullptr) {
             self->ShieldGrow(growValue);

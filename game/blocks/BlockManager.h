@@ -61,6 +61,7 @@ class BlockManager : public eng::Component {
     // The BlockShield on the block's child "Block_OutSide"; nullptr when it has none.
     BlockShield* shieldOf(eng::GameObject& block);
     bool reportedBrokenBlock = false;
+    std::vector<eng::GameObject*> blocks_; // kept between frames, so the pulse allocates nothing
 };
 
 } // namespace game

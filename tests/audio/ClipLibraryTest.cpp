@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
 #include <vector>
 
@@ -14,7 +15,7 @@ eng::synth::Buffer flat() {
     return eng::synth::Buffer(4410, 0.5f);
 }
 
-int madeCount = 0;
+std::atomic<int> madeCount = 0; // prepared recipes are synthesised on threads of their own
 eng::synth::Buffer counted() {
     ++madeCount;
     return flat();
@@ -58,6 +59,21 @@ TEST(ClipLibrary, SynthesisesEachRecipeOncePerLibrary) {
     eng::ClipLibrary other;
     EXPECT_NE(other.clips(recipe)[0], first) << "a second library keeps clips of its own";
     EXPECT_EQ(madeCount, 3);
+}
+
+TEST(ClipLibrary, ClipsTakesWhatPrepareStartedWithoutSynthesisingAgain) {
+    madeCount = 0;
+    eng::ClipLibrary library;
+    const eng::ClipRecipe recipes[] = {{"counted", counted, false}, {"counted", counted, true}};
+    library.prepare(recipes);
+    library.prepare(recipes);
+    const std::vector<eng::AudioClipRef> clips = library.clips(recipes);
+    EXPECT_EQ(madeCount, 2);
+    ASSERT_EQ(clips.size(), 2u);
+    EXPECT_NE(clips[0], clips[1]);
+    EXPECT_EQ(clips[0]->samples.front(), 0) << "a prepared one-shot is faded like any other";
+    EXPECT_NEAR(clips[1]->samples.front(), kPeak, 1);
+    EXPECT_EQ(library.clips(recipes)[1], clips[1]);
 }
 
 TEST(ClipLibrary, SynthesisIsDeterministic) {
