@@ -125,6 +125,28 @@ size_t FontFaces::faceOf(std::string_view language) const {
     return 0;
 }
 
+namespace {
+
+// A collection named "...-Regular" keeps its bold weight beside it as "...-Bold", face for face;
+// the bold face is used only when it opens with the same family.
+std::filesystem::path boldSibling(const std::filesystem::path& regular, long index, std::string_view family) {
+    std::string name = regular.filename().string();
+    const std::size_t at = name.find("-Regular");
+    if (at == std::string::npos) return {};
+    name.replace(at, 8, "-Bold");
+    const std::filesystem::path bold = regular.parent_path() / name;
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(bold, ec)) return {};
+    TTF_Font* font = TTF_OpenFontIndex(bold.c_str(), 16, index);
+    if (!font) return {};
+    const char* boldFamily = TTF_FontFaceFamilyName(font);
+    const bool same = boldFamily && family == boldFamily;
+    TTF_CloseFont(font);
+    return same ? bold : std::filesystem::path{};
+}
+
+} // namespace
+
 std::vector<std::pair<std::string, FontChoice>> regionalFaces(const std::vector<RegionalFile>& files) {
     std::vector<std::pair<std::string, FontChoice>> faces;
     TtfSession ttf;
@@ -139,9 +161,10 @@ std::vector<std::pair<std::string, FontChoice>> regionalFaces(const std::vector<
             family && f.face.family == family && missingGlyphs(font, kFontCoverageSample).empty();
         TTF_CloseFont(font);
         if (usable)
-            faces.emplace_back(
-                std::string(f.face.language),
-                FontChoice{f.path, f.face.index, fmt::format("regional face {}", f.face.language)});
+            faces.emplace_back(std::string(f.face.language),
+                               FontChoice{f.path, f.face.index,
+                                          fmt::format("regional face {}", f.face.language),
+                                          boldSibling(f.path, f.face.index, f.face.family)});
     }
     return faces;
 }

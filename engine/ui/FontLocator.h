@@ -30,6 +30,9 @@ struct FontChoice {
     std::filesystem::path path;
     long index = 0;     // face within a .ttc collection
     std::string origin; // how it was found, for the log
+    // The same face's bold weight, at the same index of its own file; empty when there is none and
+    // bold text is thickened from the regular face instead.
+    std::filesystem::path boldPath = {};
 };
 
 // One face of a collection per language: the forms that language's readers expect.

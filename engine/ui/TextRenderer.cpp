@@ -57,14 +57,17 @@ TTF_Font* TextRenderer::font(size_t face, int pixelSize, bool bold, int outline)
     it->second.lastUsed = frame_;
     if (!fresh) return it->second.font;
     const FontChoice& choice = faces_->face(face);
-    TTF_Font* f = TTF_OpenFontIndex(choice.path.c_str(), pixelSize, choice.index);
+    // A real bold weight draws CJK strokes apart; thickening the regular one runs them together.
+    const bool boldWeight = bold && !choice.boldPath.empty();
+    const std::filesystem::path& file = boldWeight ? choice.boldPath : choice.path;
+    TTF_Font* f = TTF_OpenFontIndex(file.c_str(), pixelSize, choice.index);
     if (!f) {
-        log::error(fmt::format("cannot open the text font {} face {} at {} px: {}", choice.path.string(),
+        log::error(fmt::format("cannot open the text font {} face {} at {} px: {}", file.string(),
                                choice.index, pixelSize, TTF_GetError()));
         fonts_.erase(it);
         return nullptr;
     }
-    if (bold) TTF_SetFontStyle(f, TTF_STYLE_BOLD);
+    if (bold && !boldWeight) TTF_SetFontStyle(f, TTF_STYLE_BOLD);
     if (outline > 0) TTF_SetFontOutline(f, outline);
     it->second.font = f;
     return f;

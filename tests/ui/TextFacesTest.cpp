@@ -55,6 +55,24 @@ TEST(FontFaces, AFaceFileCountsOnlyWithTheFamilyItIsListedAs) {
     EXPECT_EQ(faces[0].second.index, 0);
 }
 
+// Bold CJK text is drawn with the collection's bold weight when it is installed beside the regular
+// one, face for face; thickening the regular strokes runs dense characters together.
+TEST(FontFaces, RegionalFacesCarryTheBoldWeightBesideThem) {
+    const std::filesystem::path regular(eng::kRegionalCollection);
+    const std::filesystem::path bold = regular.parent_path() / "NotoSansCJK-Bold.ttc";
+    if (!collectionInstalled() || !std::filesystem::exists(bold)) GTEST_SKIP() << "needs fonts-noto-cjk";
+    const auto faces = eng::regionalFaces(regular);
+    ASSERT_FALSE(faces.empty());
+    for (const auto& [language, face] : faces) {
+        EXPECT_EQ(face.boldPath, bold) << language;
+        EXPECT_EQ(face.path, regular) << language;
+    }
+    const auto alone =
+        eng::regionalFaces(std::vector<eng::RegionalFile>{{{"ja", "Noto Sans CJK JP", 0}, bold}});
+    ASSERT_EQ(alone.size(), 1u);
+    EXPECT_TRUE(alone[0].second.boldPath.empty()) << "a file not named as a regular weight has no sibling";
+}
+
 TEST(FontFaces, WithoutTheCollectionEveryLanguageUsesTheBaseFont) {
     const auto& base = eng::gameFont();
     ASSERT_TRUE(base.has_value());
