@@ -14,7 +14,13 @@ void AmmoBoxSound::awake() {
     eng::GameObject* music = world().findWithTag(tags::kBgm);
     eng::Transform* child = music ? music->transform().find(children::kAmmoSound) : nullptr;
     bulletBoxSound = child ? child->gameObject().getComponent<eng::AudioSource>() : nullptr;
-    if (!bulletBoxSound)
+    // A play scene opened straight from the command line comes before any menu, so before the
+    // music player: the box is silent then, which is worth a line but not a scene fault.
+    if (!music)
+        eng::log::warn(fmt::format("ammunition-box sound on \"{}\": no music player tagged \"{}\" yet (the "
+                                   "menu makes it), so the box stays silent",
+                                   gameObject().name(), tags::kBgm));
+    else if (!bulletBoxSound)
         eng::log::warn(
             fmt::format("ammunition-box sound on \"{}\": no audio source on child \"{}\" of the object "
                         "tagged \"{}\"",

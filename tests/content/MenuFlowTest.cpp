@@ -240,8 +240,8 @@ TEST(MenuEscape, BeforeAnyMenuVisitEscapeDoesNothing) {
     // Straight into survive mode, as --scene does: no menu has made the music player.
     test::PlaySession play{{}, 3, {.scene = "SurviveModeScene", .records = {}, .musicPlayer = false}};
     play.expectLogLine(
-        "warning: ammunition-box sound on \"AmmoBox\": no audio source on child \"AmmoSound\" of "
-        "the object tagged \"BGM\"");
+        "warning: ammunition-box sound on \"AmmoBox\": no music player tagged \"BGM\" yet (the menu makes "
+        "it), so the box stays silent");
     play.press(eng::Key::Escape);
     play.frames(2);
     EXPECT_EQ(play.world().activeSceneName(), game::scenes::kSurviveMode);
