@@ -79,6 +79,10 @@ class Component {
     bool enabledCalled_ = false; // onEnable delivered and not yet matched by onDisable
     bool destroyed_ = false;
     bool lateUpdateWhenMoved_ = false; // see MovedLateUpdates.h
+    // Awake but not yet able to start (disabled, or on a hidden object): out of the start queue
+    // until it is enabled or shown, so a field of hidden marks costs the start step nothing.
+    bool startWaits_ = false;
+    uint64_t awakeOrder_ = 0; // starts run in awake order, whenever each became able to
     static constexpr size_t kNotListed = static_cast<size_t>(-1);
     size_t updatePos_ = kNotListed, latePos_ = kNotListed, trackedPos_ = kNotListed;
     std::vector<std::pair<std::string, std::function<void()>>> operations_;

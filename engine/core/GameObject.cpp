@@ -68,6 +68,7 @@ Component& GameObject::attach(std::unique_ptr<Component> c, const void* type, Ho
     world_.componentAdded(ref, hooks.update, hooks.lateUpdate && !lateWhenMoved, hooks.tracked);
     if (lateWhenMoved) {
         lateUpdateWhenMoved_ = true;
+        transform_.watchMoves();
         world_.movedLateUpdates().moved(*this);
     }
     return ref;

@@ -31,6 +31,7 @@ void Transform::attachTo(Transform* parent) {
     if (!parent_) return;
     parent_->children_.push_back(this);
     parent_->childNames_.push_back(owner_.nameId());
+    if (watchedBelow_) parent_->watchMoves();
 }
 
 void Transform::nameChanged() {
@@ -44,11 +45,19 @@ void Transform::setParent(Transform* parent, bool keepWorld) {
     if (parent == parent_) return;
     for (Transform* p = parent; p; p = p->parent_)
         if (p == this) return; // a cycle would hang every world query
+    // The stamp sums the new chain now, which may be lower; it must only ever grow, or a later
+    // change could bring back a value physics saw before.
+    const uint32_t stampBefore = changeStamp();
+    reparent(parent, keepWorld);
+    if (const uint32_t now = changeStamp(); now <= stampBefore) stamp_ += stampBefore - now + 1;
+    owner_.parentChanged();
+}
+
+void Transform::reparent(Transform* parent, bool keepWorld) {
     if (!keepWorld) {
         detachFromParent();
         attachTo(parent);
         markDirty();
-        owner_.parentChanged();
         return;
     }
     const Vec3 worldPos = position();
@@ -64,21 +73,33 @@ void Transform::setParent(Transform* parent, bool keepWorld) {
         setRotation(worldRot);
         setPosition(worldPos);
     }
-    owner_.parentChanged();
 }
 
 void Transform::markDirty() {
     ++stamp_;
-    owner_.transformChanged();
-    if (dirty_) {
-        // Descendants are already dirty too, but each must still announce a change.
-        for (Transform* c : children_)
-            c->markDirty();
-        return;
-    }
+    parentMoved();
+}
+
+// Invariant: a stale transform has only stale descendants, since reading any of them first brings
+// its ancestors up to date. So below a stale transform only watchers need to be told.
+void Transform::parentMoved() {
+    if (dirty_ && !watchedBelow_) return;
     dirty_ = true;
+    if (watchedBelow_) owner_.transformChanged();
     for (Transform* c : children_)
-        c->markDirty();
+        c->parentMoved();
+}
+
+uint32_t Transform::changeStamp() const {
+    uint32_t sum = 0;
+    for (const Transform* t = this; t; t = t->parent_)
+        sum += t->stamp_;
+    return sum;
+}
+
+void Transform::watchMoves() {
+    for (Transform* t = this; t && !t->watchedBelow_; t = t->parent_)
+        t->watchedBelow_ = true;
 }
 
 void Transform::setLocalPosition(Vec3 p) {

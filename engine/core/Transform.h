@@ -2,9 +2,11 @@
 // Placement of an object in the plane: local position, rotation about the view axis (degrees,
 // counter-clockwise, reported 0 <= a < 360) and scale, composed through the parent chain.
 //
-// World values are cached and recomputed lazily. Every change that can move an object in the
-// world bumps the change stamp of it and its descendants, which is how physics knows which
-// colliders need a new pose without looking at all of them.
+// World values are cached and recomputed lazily. A change marks the transform and its descendants
+// stale; a descendant that is stale already (nothing has read it since) is passed over unless an
+// object below waits to hear of moves, so a pulsing shield with a child of its own costs one
+// transform per frame, not two. The change stamp is the sum of the stamps up the parent chain,
+// so a parent's change moves its descendants' stamps without visiting them.
 #include "engine/core/Math.h"
 #include "engine/core/Name.h"
 #include "engine/core/SmallVector.h"
@@ -58,7 +60,10 @@ class Transform {
     Vec2 transformPoint(Vec2 local) const;
     Vec2 inverseTransformPoint(Vec2 world) const;
 
-    uint32_t changeStamp() const { return stamp_; }
+    // Differs from any earlier value whenever the world placement may have changed.
+    uint32_t changeStamp() const;
+    // This object wants to hear of every change of its world placement (GameObject::transformChanged).
+    void watchMoves();
 
   private:
     struct Affine {
@@ -69,6 +74,8 @@ class Transform {
     };
     const Affine& world() const;
     void markDirty();
+    void parentMoved();
+    void reparent(Transform* parent, bool keepWorld);
     void detachFromParent();
     void attachTo(Transform* parent);
     friend class GameObject;
@@ -82,6 +89,7 @@ class Transform {
     SmallVector<Name, 3> childNames_;
     Vec3 localScale_{1, 1, 1};
     mutable bool dirty_ = true;
+    bool watchedBelow_ = false; // this object or one below watches moves; kept once set
     uint32_t stamp_ = 1;
     Vec3 localPosition_{};
     float localRotation_ = 0;

@@ -265,6 +265,7 @@ void World::objectActivated(GameObject& object) {
         if (!c->awoken_) {
             if (buildDepth_ > 0) continue; // woken when the build finishes
             c->awoken_ = true;
+            c->awakeOrder_ = nextAwakeOrder_++;
             c->awake();
             startQueue_.push_back(c);
         }
@@ -272,7 +273,15 @@ void World::objectActivated(GameObject& object) {
             c->enabledCalled_ = true;
             c->onEnable();
         }
+        if (c->enabled_) queueWaitingStart(*c);
     }
+}
+
+void World::queueWaitingStart(Component& c) {
+    if (!c.startWaits_ || c.destroyed_) return;
+    c.startWaits_ = false;
+    if (!startQueue_.empty() && startQueue_.back()->awakeOrder_ > c.awakeOrder_) startQueueUnsorted_ = true;
+    startQueue_.push_back(&c);
 }
 
 void World::objectDeactivated(GameObject& object) {
@@ -287,6 +296,7 @@ void World::objectDeactivated(GameObject& object) {
 
 void World::componentEnabledChanged(Component& c) {
     if (!c.awoken_ || !c.gameObject().activeInHierarchy()) return;
+    if (c.enabled_) queueWaitingStart(c);
     if (c.enabled_ && !c.enabledCalled_) {
         c.enabledCalled_ = true;
         c.onEnable();
@@ -297,21 +307,24 @@ void World::componentEnabledChanged(Component& c) {
 }
 
 void World::runStarts() {
-    std::vector<Component*> waiting;
+    std::vector<Component*> batch;
     while (!startQueue_.empty()) {
-        std::vector<Component*> batch;
+        batch.clear();
         batch.swap(startQueue_);
+        if (std::exchange(startQueueUnsorted_, false))
+            std::stable_sort(batch.begin(), batch.end(), [](const Component* a, const Component* b) {
+                return a->awakeOrder_ < b->awakeOrder_;
+            });
         for (Component* c : batch) {
             if (c->destroyed_ || c->started_) continue;
             if (!c->isActiveAndEnabled()) {
-                waiting.push_back(c);
+                c->startWaits_ = true;
                 continue;
             }
             c->started_ = true;
             c->start();
         }
     }
-    startQueue_.swap(waiting);
 }
 
 void World::runUpdates() {

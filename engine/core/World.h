@@ -145,6 +145,7 @@ class World {
                           std::vector<GameObject*>*& bucket, size_t& pos);
     static void bucketRemove(std::vector<GameObject*>* bucket, size_t pos, bool byTag);
     void unlistComponent(Component& c);
+    void queueWaitingStart(Component& c);
 
     Time time_;
     Random random_;
@@ -160,7 +161,9 @@ class World {
     std::vector<Component*> updateList_;
     std::vector<Component*> lateUpdateList_;
     MovedLateUpdates movedLateUpdates_;
-    std::vector<Component*> startQueue_;
+    std::vector<Component*> startQueue_; // in awake order, unless startQueueUnsorted_
+    bool startQueueUnsorted_ = false;
+    uint64_t nextAwakeOrder_ = 1;
     std::vector<Component*> pendingAwake_;
     int buildDepth_ = 0;
     Timers timers_{time_};

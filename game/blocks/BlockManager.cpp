@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Prefetch.h"
 #include "engine/core/World.h"
 #include "game/blocks/BlockShield.h"
 #include "game/blocks/BlockSpawner.h"
@@ -59,7 +60,20 @@ void BlockManager::GrowTheShield() {
     }
 
     world().findAllWithTag(tags::kBlocks, blocks_);
-    for (eng::GameObject* block : blocks_) {
+    // Each block leads to its shield and on to the shield's component: three objects apart on the
+    // heap. The loop fetches the blocks far ahead, their shields nearer, the components nearest.
+    constexpr size_t kBlockAhead = 12, kShieldAhead = 6, kComponentAhead = 3;
+    const size_t n = blocks_.size();
+    for (size_t i = 0; i < n; ++i) {
+        if (i + kBlockAhead < n)
+            eng::prefetch(&blocks_[i + kBlockAhead]->transform(), sizeof(eng::Transform));
+        if (i + kShieldAhead < n)
+            if (eng::Transform* child = blocks_[i + kShieldAhead]->transform().find(shieldName()))
+                eng::prefetch(&child->gameObject(), sizeof(eng::GameObject));
+        if (i + kComponentAhead < n)
+            if (BlockShield* ahead = shieldOf(*blocks_[i + kComponentAhead]))
+                eng::prefetch(ahead, sizeof(BlockShield));
+        eng::GameObject* block = blocks_[i];
         BlockShield* shield = shieldOf(*block);
         if (BlockShield* self = shield ? shield->_ins : nullptr) {
             self->ShieldGrow(growValue);
@@ -77,10 +91,14 @@ void BlockManager::GrowTheShield() {
     }
 }
 
-BlockShield* BlockManager::shieldOf(eng::GameObject& block) {
+eng::Name BlockManager::shieldName() {
     // Interned once, since the pulse looks for the shield of every block every frame.
     static const eng::Name shield = eng::Name::of(children::kShield);
-    eng::Transform* child = block.transform().find(shield);
+    return shield;
+}
+
+BlockShield* BlockManager::shieldOf(eng::GameObject& block) {
+    eng::Transform* child = block.transform().find(shieldName());
     return child ? child->gameObject().getComponent<BlockShield>() : nullptr;
 }
 

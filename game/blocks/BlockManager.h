@@ -9,6 +9,7 @@
 // game time apart through the scheduled call "sp".
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "engine/core/Name.h"
 #include "engine/core/Template.h"
 
 #include <array>
@@ -60,6 +61,7 @@ class BlockManager : public eng::Component {
     void GrowTheShield();
     // The BlockShield on the block's child "Block_OutSide"; nullptr when it has none.
     BlockShield* shieldOf(eng::GameObject& block);
+    static eng::Name shieldName();
     bool reportedBrokenBlock = false;
     std::vector<eng::GameObject*> blocks_; // kept between frames, so the pulse allocates nothing
 };

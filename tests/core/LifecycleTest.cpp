@@ -93,6 +93,48 @@ TEST_F(LifecycleTest, ObjectHiddenFromCreationWakesOnlyWhenShown) {
               (Lines{"board.awake", "board.onEnable", "board.start", "board.update", "board.lateUpdate"}));
 }
 
+TEST_F(LifecycleTest, WaitingComponentsStartWhenAbleInAwakeOrder) {
+    auto& a = world.create("a").addComponent<Recorder>(journal, "a");
+    auto& b = world.create("b").addComponent<Recorder>(journal, "b");
+    auto& shown = world.create("c");
+    shown.addComponent<Recorder>(journal, "c");
+    a.setEnabled(false);
+    b.setEnabled(false);
+    shown.setActive(false);
+    test::frame(world);
+    test::frame(world);
+    journal.lines.clear();
+    // Made able in the reverse of their awake order, while a later one is queued behind them.
+    shown.setActive(true);
+    b.setEnabled(true);
+    a.setEnabled(true);
+    world.create("d").addComponent<Recorder>(journal, "d");
+    test::frame(world);
+    EXPECT_EQ(journal.lines,
+              (Lines{"c.onEnable", "b.onEnable", "a.onEnable", "d.awake", "d.onEnable", "a.start", "b.start",
+                     "c.start", "d.start", "a.update", "b.update", "c.update", "d.update", "a.lateUpdate",
+                     "b.lateUpdate", "c.lateUpdate", "d.lateUpdate"}));
+}
+
+TEST_F(LifecycleTest, ComponentWaitingOnAHiddenObjectStartsOnceShownAndEnabled) {
+    auto& o = world.create("o");
+    auto& r = o.addComponent<Recorder>(journal, "o");
+    r.setEnabled(false);
+    test::frame(world);
+    o.setActive(false);
+    r.setEnabled(true); // enabled while hidden: still waits for the object
+    test::frame(world);
+    EXPECT_EQ(journal.lines, (Lines{"o.awake", "o.onEnable", "o.onDisable"}));
+    o.setActive(true);
+    test::frame(world);
+    o.setActive(false);
+    o.setActive(true);
+    test::frame(world);
+    EXPECT_EQ(journal.lines,
+              (Lines{"o.awake", "o.onEnable", "o.onDisable", "o.onEnable", "o.start", "o.update",
+                     "o.lateUpdate", "o.onDisable", "o.onEnable", "o.update", "o.lateUpdate"}));
+}
+
 TEST_F(LifecycleTest, DestroyedObjectGetsNoFurtherCallsAndIsRemovedAtEndOfFrame) {
     auto& a = world.create("a");
     auto& ra = a.addComponent<Recorder>(journal, "a");

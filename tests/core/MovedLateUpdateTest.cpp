@@ -104,3 +104,40 @@ TEST(MovedLateUpdateTest, AnObjectDestroyedAfterItsMoveGetsNoCall) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(MovedLateUpdateTest, AGrandparentMovingOnWhileNothingReadsItStillReachesTheWatcher) {
+    eng::World world;
+    auto& root = world.create("Root");
+    auto& mid = world.create("Mid", &root.transform());
+    auto& leaf = world.create("Leaf", &mid.transform());
+    int tally = 0;
+    leaf.addComponent<Tallied>().tally = &tally;
+    test::frame(world);
+    ASSERT_EQ(tally, 1);
+    // Tallied never reads its transform, so the chain stays stale from frame to frame.
+    for (int k = 1; k <= 3; ++k) {
+        root.transform().setLocalPosition({static_cast<float>(k), 0, 0});
+        test::frame(world);
+        EXPECT_EQ(tally, 1 + k);
+    }
+}
+
+TEST(MovedLateUpdateTest, AWatcherMovedUnderAStaleParentIsStillTold) {
+    eng::World world;
+    auto& b = world.create("B");
+    auto& leaf = world.create("Leaf");
+    int tally = 0;
+    leaf.addComponent<Tallied>().tally = &tally;
+    test::frame(world);
+    b.transform().setLocalPosition({1, 0, 0}); // b is stale from here on
+    leaf.transform().setParent(&b.transform(), false);
+    test::frame(world);
+    const int afterMove = tally;
+    b.transform().setLocalPosition({2, 0, 0});
+    test::frame(world);
+    EXPECT_EQ(tally, afterMove + 1) << "the new parent learnt that something below it watches";
+}
+
+} // namespace

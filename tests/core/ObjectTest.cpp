@@ -138,6 +138,38 @@ TEST(TransformTest, ChangeStampMovesWithEveryWorldChangeOnly) {
     EXPECT_NE(c.transform().changeStamp(), before) << "a parent's move moves the child";
 }
 
+TEST(TransformTest, AStaleChildFollowsEveryMoveOfItsParent) {
+    eng::World world;
+    auto& p = world.create("p");
+    auto& c = world.create("c", &p.transform());
+    auto& g = world.create("g", &c.transform());
+    g.transform().setLocalPosition({0, 1, 0});
+    uint32_t stamp = g.transform().changeStamp();
+    for (int k = 1; k <= 3; ++k) {
+        // Nothing reads the child between moves, so it is stale when each one comes.
+        p.transform().setLocalPosition({static_cast<float>(k), 0, 0});
+        c.transform().setLocalScale({static_cast<float>(k), 1, 1});
+        EXPECT_NE(g.transform().changeStamp(), stamp);
+        stamp = g.transform().changeStamp();
+    }
+    EXPECT_FLOAT_EQ(g.transform().position().x, 3);
+    EXPECT_FLOAT_EQ(g.transform().position().y, 1);
+    p.transform().setLocalPosition({5, 0, 0});
+    EXPECT_FLOAT_EQ(g.transform().position().x, 5) << "read once, then moved again";
+}
+
+TEST(TransformTest, ChangeStampOnlyGrowsAcrossANewParent) {
+    eng::World world;
+    auto& busy = world.create("busy");
+    auto& quiet = world.create("quiet");
+    for (int k = 0; k < 10; ++k)
+        busy.transform().setLocalPosition({static_cast<float>(k), 0, 0});
+    auto& c = world.create("c", &busy.transform());
+    const uint32_t under = c.transform().changeStamp();
+    c.transform().setParent(&quiet.transform(), true);
+    EXPECT_GT(c.transform().changeStamp(), under) << "a quieter chain must not bring back an old stamp";
+}
+
 class LookedForA final : public eng::Component {};
 class LookedForB final : public eng::Component {};
 
