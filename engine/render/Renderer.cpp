@@ -173,6 +173,10 @@ bool Renderer::saveScreenshot(const std::filesystem::path& file) {
     return ok;
 }
 
+void Renderer::setSpriteBatching(bool on) {
+    impl_->worldPass.setBatching(on);
+}
+
 void Renderer::addOverlayPass(OverlayPass pass) {
     impl_->overlays.push_back(std::move(pass));
 }

@@ -40,6 +40,10 @@ class Renderer {
     // drawn again for it, since a presented back buffer cannot be read back.
     bool saveScreenshot(const std::filesystem::path& file);
 
+    // On (the default), runs of sprites sharing a texture are drawn with one call each; off, one
+    // call a sprite. The frames are the same: off is what a batched frame is checked against.
+    void setSpriteBatching(bool on);
+
     using OverlayPass = std::function<void(SDL_Renderer*)>;
     void addOverlayPass(OverlayPass pass);
 

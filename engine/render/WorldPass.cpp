@@ -54,45 +54,101 @@ void WorldPass::draw(SDL_Renderer* renderer, const World& world, const Camera& c
     outputHeight_ = static_cast<float>(outputHeight);
     collect(world);
     for (const Item& item : items_) {
-        if (item.line)
+        if (item.line) {
+            flushBatch(renderer);
             drawLine(renderer, static_cast<const LineRenderer&>(*item.component));
+            continue;
+        }
+        const Placed placed = place(static_cast<const SpriteRenderer&>(*item.component), sprites);
+        if (!placed.texture) continue;
+        if (batching_)
+            batchSprite(renderer, placed);
         else
-            drawSprite(renderer, static_cast<const SpriteRenderer&>(*item.component), sprites);
+            copySprite(renderer, placed);
     }
+    flushBatch(renderer);
 }
 
-void WorldPass::drawSprite(SDL_Renderer* renderer, const SpriteRenderer& sprite, SpriteLibrary& sprites) {
+WorldPass::Placed WorldPass::place(const SpriteRenderer& sprite, SpriteLibrary& sprites) const {
     const Uint8 alpha = colourByte(sprite.color.a);
-    if (alpha == 0 || sprite.sprite.empty()) return;
+    if (alpha == 0 || sprite.sprite.empty()) return {};
     const Transform& t = sprite.transform();
     const Vec3 scale = t.lossyScale();
     const float ppu = projection_.pixelsPerUnit;
     const float w = std::abs(sprite.size.x * scale.x) * ppu;
     const float h = std::abs(sprite.size.y * scale.y) * ppu;
-    if (!(w > 0 && h > 0)) return;
+    if (!(w > 0 && h > 0)) return {};
     const Vec2 centre = projection_.toScreen(t.position().xy());
     const float x = centre.x, y = outputHeight_ - centre.y;
     // Half the sum of the sides bounds the half-diagonal, so this keeps anything that may show.
     const float reach = (w + h) * 0.5f;
     if (x + reach < bounds_.x || x - reach > bounds_.x + bounds_.w || y + reach < bounds_.y ||
         y - reach > bounds_.y + bounds_.h)
-        return;
-    SDL_Texture* texture = sprites.texture(sprite.sprite);
-    if (!texture) return;
+        return {};
+    Placed placed;
+    placed.texture = sprites.texture(sprite.sprite);
+    placed.dst = {x - w * 0.5f, y - h * 0.5f, w, h};
+    placed.rotation = t.rotation();
+    placed.flipX = scale.x < 0;
+    placed.flipY = scale.y < 0;
+    placed.tint = {colourByte(sprite.color.r), colourByte(sprite.color.g), colourByte(sprite.color.b), alpha};
+    return placed;
+}
 
-    SDL_SetTextureColorMod(texture, colourByte(sprite.color.r), colourByte(sprite.color.g),
-                           colourByte(sprite.color.b));
-    SDL_SetTextureAlphaMod(texture, alpha);
-    const SDL_FRect dst{x - w * 0.5f, y - h * 0.5f, w, h};
-    const int flip = (scale.x < 0 ? SDL_FLIP_HORIZONTAL : 0) | (scale.y < 0 ? SDL_FLIP_VERTICAL : 0);
-    const float rotation = t.rotation();
+void WorldPass::copySprite(SDL_Renderer* renderer, const Placed& s) {
+    SDL_SetTextureColorMod(s.texture, s.tint.r, s.tint.g, s.tint.b);
+    SDL_SetTextureAlphaMod(s.texture, s.tint.a);
+    const int flip = (s.flipX ? SDL_FLIP_HORIZONTAL : 0) | (s.flipY ? SDL_FLIP_VERTICAL : 0);
     // The software renderer rotates through a scratch surface; most sprites need no rotation.
     drawcalls::add();
-    if (rotation == 0 && flip == SDL_FLIP_NONE)
-        SDL_RenderCopyF(renderer, texture, nullptr, &dst);
+    if (s.rotation == 0 && flip == SDL_FLIP_NONE)
+        SDL_RenderCopyF(renderer, s.texture, nullptr, &s.dst);
     else
-        SDL_RenderCopyExF(renderer, texture, nullptr, &dst, -static_cast<double>(rotation), nullptr,
+        SDL_RenderCopyExF(renderer, s.texture, nullptr, &s.dst, -static_cast<double>(s.rotation), nullptr,
                           static_cast<SDL_RendererFlip>(flip));
+}
+
+void WorldPass::batchSprite(SDL_Renderer* renderer, const Placed& s) {
+    if (s.texture != batchTexture_) {
+        flushBatch(renderer);
+        batchTexture_ = s.texture;
+    }
+    const float cx = s.dst.x + s.dst.w * 0.5f, cy = s.dst.y + s.dst.h * 0.5f;
+    const float hw = s.dst.w * 0.5f, hh = s.dst.h * 0.5f;
+    // The screen's y runs down, so a counter-clockwise turn in the world is clockwise here.
+    float sine = 0, cosine = 1;
+    if (s.rotation != 0) {
+        const float radians = -s.rotation * (3.14159265358979f / 180.0f);
+        sine = std::sin(radians);
+        cosine = std::cos(radians);
+    }
+    const float u0 = s.flipX ? 1.0f : 0.0f, u1 = 1.0f - u0;
+    const float v0 = s.flipY ? 1.0f : 0.0f, v1 = 1.0f - v0;
+    struct Corner {
+        float dx, dy, u, v;
+    };
+    const Corner corners[4] = {{-hw, -hh, u0, v0}, {hw, -hh, u1, v0}, {hw, hh, u1, v1}, {-hw, hh, u0, v1}};
+    const int base = static_cast<int>(batchVertices_.size());
+    for (const Corner& c : corners)
+        batchVertices_.push_back(
+            {{cx + cosine * c.dx - sine * c.dy, cy + sine * c.dx + cosine * c.dy}, s.tint, {c.u, c.v}});
+    for (int k : {0, 1, 2, 0, 2, 3})
+        batchIndices_.push_back(base + k);
+}
+
+void WorldPass::flushBatch(SDL_Renderer* renderer) {
+    if (batchVertices_.empty()) return;
+    // The tint rides in the vertex colours; a colour mod left on the texture by another drawer
+    // would tint it twice where SDL applies both.
+    SDL_SetTextureColorMod(batchTexture_, 255, 255, 255);
+    SDL_SetTextureAlphaMod(batchTexture_, 255);
+    drawcalls::add();
+    SDL_RenderGeometry(renderer, batchTexture_, batchVertices_.data(),
+                       static_cast<int>(batchVertices_.size()), batchIndices_.data(),
+                       static_cast<int>(batchIndices_.size()));
+    batchVertices_.clear();
+    batchIndices_.clear();
+    batchTexture_ = nullptr;
 }
 
 void WorldPass::drawLine(SDL_Renderer* renderer, const LineRenderer& line) {
