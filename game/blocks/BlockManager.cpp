@@ -34,7 +34,7 @@ void findSpawnPoints(const eng::GameObject& field, const std::string_view (&name
 void BlockManager::awake() {
     isGrowing = true;
     growSpeed = kShieldStep;
-    growValue = kShieldMin;
+    growValue = BlockShield::kPulseMin;
     blockHardMode = 0;
     _ins = this;
     registerOperation(std::string(calls::kSpawnRow), [this] { sp(); });
@@ -50,14 +50,7 @@ void BlockManager::update() {
 }
 
 void BlockManager::GrowTheShield() {
-    // Frame steps, not game time: the shields pulse on while the game is paused.
-    if (isGrowing) {
-        growValue += growSpeed;
-        if (growValue >= kShieldMax) isGrowing = false;
-    } else {
-        growValue -= growSpeed;
-        if (growValue <= kShieldMin) isGrowing = true;
-    }
+    BlockShield::Swing(isGrowing, growValue, growSpeed);
 
     world().findAllWithTag(tags::kBlocks, blocks_);
     // Each block leads to its shield and on to the shield's component: three objects apart on the
@@ -68,13 +61,13 @@ void BlockManager::GrowTheShield() {
         if (i + kBlockAhead < n)
             eng::prefetch(&blocks_[i + kBlockAhead]->transform(), sizeof(eng::Transform));
         if (i + kShieldAhead < n)
-            if (eng::Transform* child = blocks_[i + kShieldAhead]->transform().find(shieldName()))
+            if (eng::Transform* child = blocks_[i + kShieldAhead]->transform().find(BlockShield::ChildName()))
                 eng::prefetch(&child->gameObject(), sizeof(eng::GameObject));
         if (i + kComponentAhead < n)
-            if (BlockShield* ahead = shieldOf(*blocks_[i + kComponentAhead]))
+            if (BlockShield* ahead = BlockShield::Of(*blocks_[i + kComponentAhead]))
                 eng::prefetch(ahead, sizeof(BlockShield));
         eng::GameObject* block = blocks_[i];
-        BlockShield* shield = shieldOf(*block);
+        BlockShield* shield = BlockShield::Of(*block);
         if (BlockShield* self = shield ? shield->_ins : nullptr) {
             self->ShieldGrow(growValue);
         } else if (!reportedBrokenBlock) {
@@ -89,17 +82,6 @@ void BlockManager::GrowTheShield() {
             if (eng::GameObject* board = DieBoard.get()) board->setActive(true);
         }
     }
-}
-
-eng::Name BlockManager::shieldName() {
-    // Interned once, since the pulse looks for the shield of every block every frame.
-    static const eng::Name shield = eng::Name::of(children::kShield);
-    return shield;
-}
-
-BlockShield* BlockManager::shieldOf(eng::GameObject& block) {
-    eng::Transform* child = block.transform().find(shieldName());
-    return child ? child->gameObject().getComponent<BlockShield>() : nullptr;
 }
 
 void BlockManager::SpawnBlocks(int intA) {

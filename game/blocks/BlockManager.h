@@ -11,20 +11,17 @@
 #include "engine/core/Handle.h"
 #include "engine/core/Name.h"
 #include "engine/core/Template.h"
+#include "game/blocks/BlockShield.h"
 
 #include <array>
 #include <vector>
 
 namespace game {
 
-class BlockShield;
-
 class BlockManager : public eng::Component {
   public:
     static constexpr float kLoseLine = -2;
     static constexpr float kFieldStep = 0.25f;
-    static constexpr float kShieldMin = 1.2f;
-    static constexpr float kShieldMax = 1.3f;
     static constexpr float kShieldStep = 0.001f;
     static constexpr float kRowSpacingSeconds = 0.1f;
 
@@ -36,7 +33,7 @@ class BlockManager : public eng::Component {
   private:
     bool isGrowing = true;
     float growSpeed = kShieldStep;
-    float growValue = kShieldMin;
+    float growValue = BlockShield::kPulseMin;
     std::array<eng::ObjectHandle, 5> spawnPosA{};
     std::array<eng::ObjectHandle, 4> spawnPosB{};
 
@@ -60,8 +57,6 @@ class BlockManager : public eng::Component {
     void sp();
     void GrowTheShield();
     // The BlockShield on the block's child "Block_OutSide"; nullptr when it has none.
-    BlockShield* shieldOf(eng::GameObject& block);
-    static eng::Name shieldName();
     bool reportedBrokenBlock = false;
     std::vector<eng::GameObject*> blocks_; // kept between frames, so the pulse allocates nothing
 };

@@ -4,6 +4,11 @@
 // together through ShieldGrow.
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "engine/core/Name.h"
+
+namespace eng {
+class GameObject;
+}
 
 namespace game {
 
@@ -13,8 +18,20 @@ class BlockShield : public eng::Component {
     // the pulse reads it for every block every frame.
     BlockShield* _ins = nullptr;
 
+    // The bounds of the pulse both the block field and the menu backdrop run.
+    static constexpr float kPulseMin = 1.2f;
+    static constexpr float kPulseMax = 1.3f;
+
     // Local scale (i, i, 0). Called for every block every frame, so it does nothing else.
     void ShieldGrow(float i);
+
+    // One frame of the pulse: the scale steps towards the bound it is heading for and turns once it
+    // reaches it. Frame steps, not game time, so the shields pulse on while the game is paused.
+    static void Swing(bool& isGrowing, float& growValue, float growSpeed);
+    // The shield of a block: its child "Block_OutSide", looked up by an interned name since the
+    // pulse asks for every block every frame.
+    static eng::Name ChildName();
+    static BlockShield* Of(const eng::GameObject& block);
 
     void awake() override;
 };

@@ -68,7 +68,7 @@ std::string MenuSceneController::HighScoreText(int score) {
 void MenuSceneController::awake() {
     isGrowing = true;
     growSpeed = kShieldStep;
-    growValue = kShieldMin;
+    growValue = BlockShield::kPulseMin;
     registerOperation(std::string(calls::kSpawnRow), [this] { sp(); });
     registerOperation(std::string(calls::kMenuBlock), [this] { fb(); });
 }
@@ -120,17 +120,9 @@ void MenuSceneController::fb() {
 }
 
 void MenuSceneController::GrowTheShield() {
-    // Frame steps, not game time: the shields pulse on while the game is paused.
-    if (isGrowing) {
-        growValue += growSpeed;
-        if (growValue >= kShieldMax) isGrowing = false;
-    } else {
-        growValue -= growSpeed;
-        if (growValue <= kShieldMin) isGrowing = true;
-    }
+    BlockShield::Swing(isGrowing, growValue, growSpeed);
     for (eng::GameObject* block : world().findAllWithTag(tags::kBlocks)) {
-        eng::Transform* child = block->transform().find(children::kShield);
-        BlockShield* shield = child ? child->gameObject().getComponent<BlockShield>() : nullptr;
+        BlockShield* shield = BlockShield::Of(*block);
         if (BlockShield* self = shield ? shield->_ins : nullptr) self->ShieldGrow(growValue);
     }
 }

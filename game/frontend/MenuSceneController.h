@@ -10,6 +10,7 @@
 #include "engine/core/Template.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/blocks/BlockShield.h"
 
 #include <string>
 #include <vector>
@@ -25,8 +26,6 @@ class MenuSceneController : public eng::Component {
     static constexpr float kSpawnSeconds = 0.25f;
     static constexpr float kFireSeconds = 0.75f;
     static constexpr float kRemoveAtX = -4;
-    static constexpr float kShieldMin = 1.2f;
-    static constexpr float kShieldMax = 1.3f;
     static constexpr float kShieldStep = 0.01f;
     // The first stage of each difficulty, as written to "StageModeIndex".
     static constexpr int kFirstStageEasy = 1;
@@ -39,7 +38,7 @@ class MenuSceneController : public eng::Component {
 
     bool isGrowing = true;
     float growSpeed = kShieldStep;
-    float growValue = kShieldMin;
+    float growValue = BlockShield::kPulseMin;
     eng::TemplateRef blockObj = nullptr;  // spawn point template carrying a BlockSpawner
     eng::TemplateRef bulletObj = nullptr; // shell template carrying a CannonBullet
     std::vector<eng::ObjectHandle> spawnPos;
