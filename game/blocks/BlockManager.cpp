@@ -53,29 +53,22 @@ void BlockManager::GrowTheShield() {
     BlockShield::Swing(isGrowing, growValue, growSpeed);
 
     world().findAllWithTag(tags::kBlocks, blocks_);
-    // Each block leads to its shield and on to the shield's component: three objects apart on the
-    // heap. The loop fetches the blocks far ahead, their shields nearer, the components nearest.
-    constexpr size_t kBlockAhead = 12, kShieldAhead = 6, kComponentAhead = 3;
+    BlockShield::OfEach(blocks_, shields_, shieldScratch_);
+    constexpr size_t kAhead = 16, kNearer = 8;
     const size_t n = blocks_.size();
     for (size_t i = 0; i < n; ++i) {
-        if (i + kBlockAhead < n)
-            eng::prefetch(&blocks_[i + kBlockAhead]->transform(), sizeof(eng::Transform));
-        if (i + kShieldAhead < n)
-            if (eng::Transform* child = blocks_[i + kShieldAhead]->transform().find(BlockShield::ChildName()))
-                eng::prefetch(&child->gameObject(), sizeof(eng::GameObject));
-        if (i + kComponentAhead < n)
-            if (BlockShield* ahead = BlockShield::Of(*blocks_[i + kComponentAhead]))
-                eng::prefetch(ahead, sizeof(BlockShield));
-        eng::GameObject* block = blocks_[i];
-        BlockShield* shield = BlockShield::Of(*block);
-        if (BlockShield* self = shield ? shield->_ins : nullptr) {
+        if (i + kAhead < n && shields_[i + kAhead]) eng::prefetch(shields_[i + kAhead], sizeof(BlockShield));
+        if (i + kNearer < n && shields_[i + kNearer])
+            eng::prefetch(&shields_[i + kNearer]->transform(), sizeof(eng::Transform));
+        if (BlockShield* self = shields_[i] ? shields_[i]->_ins : nullptr) {
             self->ShieldGrow(growValue);
         } else if (!reportedBrokenBlock) {
             reportedBrokenBlock = true;
             eng::log::warn(fmt::format("block \"{}\" has no shield child \"{}\" with a BlockShield",
-                                       block->name(), children::kShield));
+                                       blocks_[i]->name(), children::kShield));
         }
-
+    }
+    for (eng::GameObject* block : blocks_) {
         if (block->transform().position().y <= kLoseLine) {
             eng::log::line("you die");
             world().time().setTimeScale(0);

@@ -6,6 +6,9 @@
 #include "engine/core/Handle.h"
 #include "engine/core/Name.h"
 
+#include <span>
+#include <vector>
+
 namespace eng {
 class GameObject;
 }
@@ -32,6 +35,14 @@ class BlockShield : public eng::Component {
     // pulse asks for every block every frame.
     static eng::Name ChildName();
     static BlockShield* Of(const eng::GameObject& block);
+    // The shields of many blocks, in their order (nullptr for a block without one): what the pulse
+    // asks for every frame. Each block leads to its shield object and on to the component, three
+    // places apart on the heap, so the walk goes in stages that fetch ahead what the next needs.
+    struct Scratch {
+        std::vector<eng::Transform*> children;
+    };
+    static void OfEach(std::span<eng::GameObject* const> blocks, std::vector<BlockShield*>& into,
+                       Scratch& scratch);
 
     void awake() override;
 };
