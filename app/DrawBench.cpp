@@ -87,6 +87,8 @@ void runOne(eng::Engine::Options::Display display, const char* name, const DrawO
     engineOptions.seed = options.seed;
     engineOptions.display = display;
     engineOptions.windowTitle = "Tank Blocks";
+    // Timed as fast as it draws, not held at the display's refresh.
+    engineOptions.vsync = false;
     content::sound::prepareSound();
     eng::Engine engine(engineOptions);
     if (!engine.renderer()) {
@@ -100,23 +102,28 @@ void runOne(eng::Engine::Options::Display display, const char* name, const DrawO
     const double startupMs = msSince(bootStart);
 
     Player(engine).play();
-    // The state stays as it is: the same frame is drawn over and over.
-    engine.renderer()->draw();
-    std::vector<double> frameMs;
-    frameMs.reserve(static_cast<size_t>(options.frames));
-    long calls = 0;
-    for (long i = 0; i < options.frames; ++i) {
-        const auto t0 = Clock::now();
-        engine.renderer()->draw();
-        frameMs.push_back(msSince(t0));
-        calls = eng::drawcalls::count();
-    }
+    // The state stays as it is: the same frame is drawn over and over, batched as a player sees it,
+    // then one call a sprite, which is what the batching saves.
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(engine.renderer()->sdl(), &info);
-    std::printf("DRAW renderer=%s sdl=%s F=%ld p50_ms=%.3f p99_ms=%.3f draw_calls=%ld objects=%zu "
-                "startup_ms=%.1f peak_mb=%.1f\n",
-                name, info.name ? info.name : "?", options.frames, percentile(frameMs, 0.5),
-                percentile(frameMs, 0.99), calls, world.objects().size(), startupMs, peakMegabytes());
+    for (const bool batching : {true, false}) {
+        engine.renderer()->setSpriteBatching(batching);
+        engine.renderer()->draw();
+        std::vector<double> frameMs;
+        frameMs.reserve(static_cast<size_t>(options.frames));
+        long calls = 0;
+        for (long i = 0; i < options.frames; ++i) {
+            const auto t0 = Clock::now();
+            engine.renderer()->draw();
+            frameMs.push_back(msSince(t0));
+            calls = eng::drawcalls::count();
+        }
+        std::printf("DRAW renderer=%s sdl=%s F=%ld p50_ms=%.3f p99_ms=%.3f draw_calls=%ld objects=%zu "
+                    "startup_ms=%.1f peak_mb=%.1f batching=%s\n",
+                    name, info.name ? info.name : "?", options.frames, percentile(frameMs, 0.5),
+                    percentile(frameMs, 0.99), calls, world.objects().size(), startupMs, peakMegabytes(),
+                    batching ? "on" : "off");
+    }
 }
 
 } // namespace

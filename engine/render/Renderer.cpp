@@ -111,8 +111,9 @@ std::unique_ptr<Renderer> Renderer::create(World& world, Viewport& viewport, con
         SDL_SetWindowMinimumSize(impl->window, kMinWindowWidth, kMinWindowHeight);
         // Presenting on the display's refresh keeps fast screens from tearing; the frame pacer
         // still runs the game itself at its fixed rate.
-        impl->renderer =
-            SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        if (options.vsync)
+            impl->renderer =
+                SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
         if (!impl->renderer) impl->renderer = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_ACCELERATED);
         if (!impl->renderer) impl->renderer = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_SOFTWARE);
     } else {

@@ -30,6 +30,9 @@ class Renderer {
         bool window = true;            // false: offscreen software surface only, of the viewport's size
         int width = 540, height = 960; // the window's first size
         std::string title;             // the window's title
+        // A window presents on the display's refresh; off, as fast as it draws (what a benchmark of
+        // the drawing itself needs).
+        bool vsync = true;
     };
     // Returns nullptr (and logs why) when SDL video or the renderer cannot start.
     static std::unique_ptr<Renderer> create(World& world, Viewport& viewport, const Options& options);

@@ -46,6 +46,7 @@ Engine::Engine(const Options& options) : options_(options) {
         ro.width = options.windowWidth;
         ro.height = options.windowHeight;
         ro.title = options.windowTitle;
+        ro.vsync = options.vsync;
         renderer_ = Renderer::create(*world_, *viewport_, ro);
         if (renderer_) {
             world_->setService<Renderer>(renderer_.get());

@@ -37,6 +37,7 @@ class Engine {
         enum class Display { None, Offscreen, Window } display = Display::None;
         int windowWidth = 540, windowHeight = 960;
         std::string windowTitle;
+        bool vsync = true;            // a window presents on the display's refresh
         bool audio = false;           // false: no audio device is touched
         bool failEveryAdvert = false; // the desktop video stand-in reports every show as failed
     };
