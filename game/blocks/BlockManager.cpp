@@ -2,7 +2,6 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/Prefetch.h"
 #include "engine/core/World.h"
 #include "game/blocks/BlockShield.h"
 #include "game/blocks/BlockSpawner.h"
@@ -53,28 +52,21 @@ void BlockManager::GrowTheShield() {
     BlockShield::Swing(isGrowing, growValue, growSpeed);
 
     world().findAllWithTag(tags::kBlocks, blocks_);
-    BlockShield::OfEach(blocks_, shields_, shieldScratch_);
-    constexpr size_t kAhead = 16, kNearer = 8;
-    const size_t n = blocks_.size();
-    for (size_t i = 0; i < n; ++i) {
-        if (i + kAhead < n && shields_[i + kAhead]) eng::prefetch(shields_[i + kAhead], sizeof(BlockShield));
-        if (i + kNearer < n && shields_[i + kNearer])
-            eng::prefetch(&shields_[i + kNearer]->transform(), sizeof(eng::Transform));
-        if (BlockShield* self = shields_[i] ? shields_[i]->_ins : nullptr) {
+    BlockShield::ForEachOf(blocks_, [this](size_t k, BlockShield* shield) {
+        eng::GameObject* block = blocks_[k];
+        if (BlockShield* self = shield ? shield->_ins : nullptr) {
             self->ShieldGrow(growValue);
         } else if (!reportedBrokenBlock) {
             reportedBrokenBlock = true;
             eng::log::warn(fmt::format("block \"{}\" has no shield child \"{}\" with a BlockShield",
-                                       blocks_[i]->name(), children::kShield));
+                                       block->name(), children::kShield));
         }
-    }
-    for (eng::GameObject* block : blocks_) {
         if (block->transform().position().y <= kLoseLine) {
             eng::log::line("you die");
             world().time().setTimeScale(0);
             if (eng::GameObject* board = DieBoard.get()) board->setActive(true);
         }
-    }
+    });
 }
 
 void BlockManager::SpawnBlocks(int intA) {

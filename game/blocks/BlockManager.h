@@ -58,10 +58,7 @@ class BlockManager : public eng::Component {
     void GrowTheShield();
     // The BlockShield on the block's child "Block_OutSide"; nullptr when it has none.
     bool reportedBrokenBlock = false;
-    // Kept between frames, so the pulse allocates nothing.
-    std::vector<eng::GameObject*> blocks_;
-    std::vector<BlockShield*> shields_;
-    BlockShield::Scratch shieldScratch_;
+    std::vector<eng::GameObject*> blocks_; // kept between frames, so the pulse allocates nothing
 };
 
 } // namespace game

@@ -3,15 +3,13 @@
 // (BlockHP) and sized every frame by the block field or the menu backdrop, which pulse all shields
 // together through ShieldGrow.
 #include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Name.h"
+#include "engine/core/Prefetch.h"
 
+#include <array>
 #include <span>
-#include <vector>
-
-namespace eng {
-class GameObject;
-}
 
 namespace game {
 
@@ -35,16 +33,44 @@ class BlockShield : public eng::Component {
     // pulse asks for every block every frame.
     static eng::Name ChildName();
     static BlockShield* Of(const eng::GameObject& block);
-    // The shields of many blocks, in their order (nullptr for a block without one): what the pulse
-    // asks for every frame. Each block leads to its shield object and on to the component, three
-    // places apart on the heap, so the walk goes in stages that fetch ahead what the next needs.
-    struct Scratch {
-        std::vector<eng::Transform*> children;
-    };
-    static void OfEach(std::span<eng::GameObject* const> blocks, std::vector<BlockShield*>& into,
-                       Scratch& scratch);
+    // Calls visit(k, shield) for every block k in order, shield nullptr for a block without one: what
+    // the pulse asks for every frame. Each block leads to its shield's transform, on to the shield's
+    // object and on to the component, four places apart on the heap, so the walk is a pipeline:
+    // while one block is visited, the blocks after it are at earlier stages, each stage reading
+    // what the one before fetched a few blocks ago.
+    template <class Visit> static void ForEachOf(std::span<eng::GameObject* const> blocks, Visit&& visit);
 
     void awake() override;
 };
+
+template <class Visit> void BlockShield::ForEachOf(std::span<eng::GameObject* const> blocks, Visit&& visit) {
+    // Eight blocks a stage covers a miss to memory; the rings hold what the later stages still need.
+    constexpr size_t kStep = 8, kStages = 4, kRing = 64;
+    static_assert(kRing >= kStep * kStages && (kRing & (kRing - 1)) == 0);
+    std::array<eng::Transform*, kRing> child{};
+    std::array<eng::GameObject*, kRing> object{};
+    std::array<BlockShield*, kRing> shield{};
+    const eng::Name name = ChildName();
+    const size_t n = blocks.size();
+    for (size_t i = 0; i < n + kStages * kStep; ++i) {
+        if (i < n) eng::prefetch(&blocks[i]->transform(), sizeof(eng::Transform));
+        if (const size_t k = i - kStep; i >= kStep && k < n) {
+            eng::Transform*& c = child[k % kRing];
+            c = blocks[k]->transform().find(name);
+            if (c) eng::prefetch(c);
+        }
+        if (const size_t k = i - 2 * kStep; i >= 2 * kStep && k < n) {
+            eng::GameObject*& o = object[k % kRing];
+            o = child[k % kRing] ? &child[k % kRing]->gameObject() : nullptr;
+            if (o) eng::prefetch(o, sizeof(eng::GameObject));
+        }
+        if (const size_t k = i - 3 * kStep; i >= 3 * kStep && k < n) {
+            BlockShield*& s = shield[k % kRing];
+            s = object[k % kRing] ? object[k % kRing]->getComponent<BlockShield>() : nullptr;
+            if (s) eng::prefetch(s, sizeof(BlockShield));
+        }
+        if (const size_t k = i - kStages * kStep; i >= kStages * kStep) visit(k, shield[k % kRing]);
+    }
+}
 
 } // namespace game
