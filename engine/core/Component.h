@@ -9,8 +9,10 @@
 //   onDisable    when hidden, disabled, or destroyed
 //   onDestroy    once, when destroyed; after it no call reaches the component again
 // Contact calls (onContactEnter/Stay/Exit) arrive during the physics step; pointer calls
-// (onPointerDown/Up/Exit) during input delivery. The hooks are public so the world can tell at
-// compile time which ones a type overrides and skip the others entirely.
+// (onPointerDown/Up/Exit) during input delivery. onTransformChanged comes at once after every change
+// that can move the object in the world (its own or a parent's), onLayerChanged after a change of
+// its layer: for components that keep something derived from them up to date. The hooks are public so the
+// world can tell at compile time which ones a type overrides and skip the others entirely.
 #include "engine/core/Handle.h"
 
 #include <functional>
@@ -53,6 +55,8 @@ class Component {
     virtual void onContactEnter(Collider&) {}
     virtual void onContactStay(Collider&) {}
     virtual void onContactExit(Collider&) {}
+    virtual void onTransformChanged() {}
+    virtual void onLayerChanged() {}
     virtual void onPointerDown(const PointerEvent&) {}
     virtual void onPointerUp(const PointerEvent&) {}
     virtual void onPointerExit(const PointerEvent&) {}

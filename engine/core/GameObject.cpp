@@ -30,6 +30,16 @@ void GameObject::setTag(std::string_view tag) {
     world_.tagChanged(*this);
 }
 
+void GameObject::setLayer(int layer) {
+    if (layer == layer_) return;
+    layer_ = layer;
+    if (!hearsChanges_) return;
+    // Index loop over the count at the start: a call may add components to the object.
+    const size_t count = components_.size();
+    for (size_t k = 0; k < count; ++k)
+        if (!components_[k]->destroyed_) components_[k]->onLayerChanged();
+}
+
 void GameObject::setActive(bool active) {
     if (active == activeSelf_ || destroyed_) return;
     activeSelf_ = active;
@@ -66,6 +76,10 @@ Component& GameObject::attach(std::unique_ptr<Component> c, const void* type, Ho
     const bool lateWhenMoved = hooks.lateUpdate && hooks.lateUpdateWhenMoved;
     ref.lateUpdateWhenMoved_ = lateWhenMoved;
     world_.componentAdded(ref, hooks.update, hooks.lateUpdate && !lateWhenMoved, hooks.tracked);
+    if (hooks.changes) {
+        hearsChanges_ = true;
+        transform_.watchMoves();
+    }
     if (lateWhenMoved) {
         lateUpdateWhenMoved_ = true;
         transform_.watchMoves();
@@ -76,6 +90,10 @@ Component& GameObject::attach(std::unique_ptr<Component> c, const void* type, Ho
 
 void GameObject::transformChanged() {
     if (lateUpdateWhenMoved_ && !lateUpdateDue_ && !destroyed_) world_.movedLateUpdates().moved(*this);
+    if (!hearsChanges_) return;
+    const size_t count = components_.size();
+    for (size_t k = 0; k < count; ++k)
+        if (!components_[k]->destroyed_) components_[k]->onTransformChanged();
 }
 
 } // namespace eng

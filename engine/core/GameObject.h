@@ -31,7 +31,7 @@ class GameObject {
     void setTag(std::string_view tag);
     bool compareTag(std::string_view tag) const { return tag_ == tag; }
     int layer() const { return layer_; }
-    void setLayer(int layer) { layer_ = layer; }
+    void setLayer(int layer);
 
     bool activeSelf() const { return activeSelf_; }
     // Shown, together with every parent.
@@ -66,7 +66,7 @@ class GameObject {
     friend class World;
     friend class MovedLateUpdates;
     struct Hooks {
-        bool update, lateUpdate, lateUpdateWhenMoved, tracked, contacts;
+        bool update, lateUpdate, lateUpdateWhenMoved, tracked, contacts, changes;
     };
     Component& attach(std::unique_ptr<Component> c, const void* type, Hooks hooks);
     void refreshActive(bool notify);
@@ -83,6 +83,7 @@ class GameObject {
     bool listensForContacts_ = false;
     bool lateUpdateWhenMoved_ = false; // some component's late update waits for a move
     bool lateUpdateDue_ = false;       // listed for one
+    bool hearsChanges_ = false;        // some component overrides onTransformChanged or onLayerChanged
     std::string name_;
     Components components_;
     // By component, the exact type it was made as, so a look-up by type reads no component.
@@ -115,6 +116,9 @@ template <class T>
 constexpr bool overridesContacts = !std::is_same_v<decltype(&T::onContactEnter), ContactCall> ||
                                    !std::is_same_v<decltype(&T::onContactStay), ContactCall> ||
                                    !std::is_same_v<decltype(&T::onContactExit), ContactCall>;
+template <class T>
+constexpr bool overridesChanges = !std::is_same_v<decltype(&T::onTransformChanged), void (Component::*)()> ||
+                                  !std::is_same_v<decltype(&T::onLayerChanged), void (Component::*)()>;
 // Types that declare `static constexpr bool kTracked = true;` are listed by World::componentsOf<T>().
 template <class T> constexpr bool isTracked = requires {
     requires T::kTracked;
@@ -131,7 +135,7 @@ template <class T, class... Args> T& GameObject::addComponent(Args&&... args) {
     T& ref = *c;
     attach(std::move(c), detail::typeKey<T>(),
            {detail::overridesUpdate<T>, detail::overridesLateUpdate<T>, detail::lateUpdateWhenMoved<T>,
-            detail::isTracked<T>, detail::overridesContacts<T>});
+            detail::isTracked<T>, detail::overridesContacts<T>, detail::overridesChanges<T>});
     return ref;
 }
 

@@ -28,4 +28,8 @@ void Collider::onDestroy() {
     if (system_) system_->remove(*this);
 }
 
+void Collider::changed() {
+    if (system_) system_->colliderChanged(*this);
+}
+
 } // namespace eng

@@ -1,12 +1,15 @@
 // How a step stays cheap when most colliders stand still.
 //
 // The collider table keeps, for every registered collider, the transform stamp, shape fields and
-// layer seen at its last refresh, its Box2D tree proxy and its world shape. A step first brings the
-// table up to date: a collider that is disabled, hidden or destroyed leaves the tree; one whose
-// stamp, fields or layer differ is re-placed and marked pending. Only pending colliders query the
-// tree. A pair of two colliders that are both unchanged still overlaps exactly as it did, so last
-// step's pairs among unchanged colliders are carried over as they are; they are already sorted, so
-// only the freshly found pairs need sorting before the two lists are merged and diffed.
+// layer seen at its last refresh, its Box2D tree proxy and its world shape. Colliders report every
+// change that can matter (see Collider.h) and land on a dirty list, each once; a step, and a ray
+// cast made mid-frame, bring just those entries up to date: one that is disabled, hidden or on a
+// bad layer leaves the tree, one whose stamp, fields or layer differ is re-placed. Either way it is
+// stamped with the number of the coming step and listed as changed; only changed colliders query
+// the tree. A pair of two colliders that are both unchanged still overlaps exactly as it did, so
+// last step's pairs with no changed side are carried over as they are; they are already sorted, so
+// only the freshly found pairs need sorting before the two lists are merged and diffed. Nothing in
+// a step walks the whole table, except a change of the layer matrix, which re-pairs everyone.
 //
 // Box2D's tree fattens every box it is handed by b2_aabbExtension (0.1 world units, a quarter of a
 // typical 0.4 box) and stretches a moving box four times its displacement ahead. That slack
@@ -100,7 +103,6 @@ struct PhysicsSystem::Impl {
         ShapeCore core{};
         int layer = 0;
         int32_t proxy = -1;    // -1 while out of the tree
-        bool pending = false;  // placed anew since its pairs were last found
         bool arriving = false; // placed, waiting for its proxy
         bool live = false;     // registered and not destroyed
         bool leaving = false;  // destroyed; its exits wait for the before-removal hook
@@ -132,6 +134,14 @@ struct PhysicsSystem::Impl {
     std::vector<uint32_t> freeEntries;
     std::vector<uint32_t> departed;
     std::vector<uint32_t> arrivals; // placed this refresh, entering the tree
+    // Beside the table rather than in it: they belong to the slot, not the collider, because a slot
+    // freed and reused may still be on the dirty or changed list, and the walk over last step's
+    // pairs reads the stamps compactly.
+    std::vector<uint8_t> listed;     // by entry: on the dirty list
+    std::vector<uint64_t> changedIn; // by entry: the step it last changed for
+    std::vector<uint32_t> dirty;     // told of a change since they were last brought up to date
+    std::vector<uint32_t> changed;   // changed for the coming step, each once
+    uint64_t round = 1;              // the number of the coming step
     size_t registered = 0;
     std::vector<ContactPair> pairs; // touching as of the last step, sorted
     bool delivering = false;
@@ -139,8 +149,6 @@ struct PhysicsSystem::Impl {
     std::shared_ptr<Impl*> self = std::make_shared<Impl*>(this);
 
     // Scratch kept between steps so a step allocates nothing once warm.
-    std::vector<uint32_t> changed;
-    std::vector<uint8_t> steady;
     std::vector<ContactPair> carried, found, merged;
     ContactSortScratch sortScratch;
     ContactDiff diff;
@@ -155,6 +163,8 @@ struct PhysicsSystem::Impl {
             i = static_cast<uint32_t>(entries.size());
             entries.emplace_back();
             shapes.emplace_back();
+            listed.push_back(0);
+            changedIn.push_back(0);
         }
         Entry& e = entries[i];
         e = Entry{};
@@ -163,8 +173,22 @@ struct PhysicsSystem::Impl {
         e.id = e.object->id();
         e.live = true;
         ++registered;
+        markDirty(i);
         return i;
     }
+
+    void markDirty(uint32_t i) {
+        if (!entries[i].live || listed[i]) return;
+        listed[i] = 1;
+        dirty.push_back(i);
+    }
+
+    void touch(uint32_t i) {
+        if (changedIn[i] == round) return;
+        changedIn[i] = round;
+        changed.push_back(i);
+    }
+    bool touched(uint32_t i) const { return changedIn[i] == round; }
 
     void depart(uint32_t i) {
         Entry& e = entries[i];
@@ -203,6 +227,7 @@ struct PhysicsSystem::Impl {
         const GameObject& o = *e.object;
         const int layer = o.layer();
         if (!c.enabled() || !o.activeInHierarchy() || o.isDestroyed() || !usableLayer(e, layer)) {
+            if (e.proxy >= 0) touch(i);
             leaveTree(e);
             return false;
         }
@@ -214,7 +239,7 @@ struct PhysicsSystem::Impl {
         e.stamp = stamp;
         e.fields = fields;
         e.layer = layer;
-        e.pending = true;
+        touch(i);
         std::optional<WorldShape> placed = WorldShape::place(c.shape(), fields, o.transform());
         if (!placed) {
             if (!std::exchange(e.reportedPose, true))
@@ -274,23 +299,23 @@ struct PhysicsSystem::Impl {
         arrivals.clear();
     }
 
-    // Brings every entry up to date; the objects are scattered on the heap, so the loop asks for
-    // the next few ahead of time.
-    template <class Visit> void syncAll(Visit visit) {
+    // Brings the entries told of a change up to date; the objects are scattered on the heap, so
+    // the loop asks for the next few ahead of time.
+    void drain() {
         constexpr size_t kAhead = 8;
-        const size_t n = entries.size();
-        for (size_t i = 0; i < n; ++i) {
-            if (i + kAhead < n && entries[i + kAhead].live) {
-                __builtin_prefetch(entries[i + kAhead].object);
-                __builtin_prefetch(entries[i + kAhead].collider);
+        const size_t n = dirty.size();
+        for (size_t k = 0; k < n; ++k) {
+            if (k + kAhead < n) {
+                const Entry& next = entries[dirty[k + kAhead]];
+                __builtin_prefetch(next.object);
+                __builtin_prefetch(next.collider);
             }
-            if (entries[i].live && sync(static_cast<uint32_t>(i))) visit(static_cast<uint32_t>(i));
+            const uint32_t i = dirty[k];
+            listed[i] = 0;
+            if (entries[i].live) sync(i);
         }
+        dirty.clear();
         settleArrivals();
-    }
-
-    void refreshAll() {
-        syncAll([](uint32_t) {});
     }
 
     void consider(uint32_t i, uint32_t j) {
@@ -298,7 +323,7 @@ struct PhysicsSystem::Impl {
         const Entry& a = entries[i];
         const Entry& b = entries[j];
         if (a.object == b.object) return;
-        if (b.pending && j < i) return; // j's own query finds this pair
+        if (j < i && touched(j)) return; // j's own query finds this pair
         if (!layers.meets(a.layer, b.layer)) return;
         if (!b2TestOverlap(a.tight, b.tight)) return;
         const std::optional<bool> quick = ShapeCore::overlap(a.core, b.core);
@@ -387,30 +412,26 @@ struct PhysicsSystem::Impl {
             return;
         }
         flushDeparted();
-        const bool everyone = std::exchange(layersChanged, false);
-        changed.clear();
-        // One byte per entry, so the walk over last step's pairs below stays in cache.
-        steady.assign(entries.size(), 0);
-        syncAll([&](uint32_t i) {
-            if (everyone) entries[i].pending = true;
-            if (entries[i].pending)
-                changed.push_back(i);
-            else
-                steady[i] = 1;
-        });
+        drain();
+        if (std::exchange(layersChanged, false))
+            for (uint32_t i = 0; i < entries.size(); ++i)
+                if (entries[i].proxy >= 0) touch(i);
 
         carried.clear();
         for (const ContactPair& p : pairs)
-            if (steady[p.colliderA] && steady[p.colliderB]) carried.push_back(p);
+            if (!touched(p.colliderA) && !touched(p.colliderB)) carried.push_back(p);
         found.clear();
+        // The list may name colliders that left the tree or the table since they changed.
         for (uint32_t i : changed) {
+            if (entries[i].proxy < 0) continue;
             PairQuery query{*this, i, entries[i].layer};
             tree.Query(&query, entries[i].tight);
         }
         sortContacts(found, sortScratch);
         mergeContacts(carried, found, merged);
-        for (uint32_t i : changed)
-            entries[i].pending = false;
+        // What changes from here on, in the calls below or later in the frame, is for the next step.
+        changed.clear();
+        ++round;
 
         diffContacts(pairs, merged, diff);
         pairs.swap(merged);
@@ -433,6 +454,9 @@ struct PhysicsSystem::Impl {
             if (((mask >> e.layer) & 1u) == 0) return input.maxFraction;
             const std::optional<float> fraction = sys.shapes[i]->rayCast(input);
             if (!fraction) return input.maxFraction;
+            // A collider being hidden, disabled or destroyed hears of it only when its own turn
+            // comes; a call made by a component before it must not see it either.
+            if (!e.collider->isActiveAndEnabled()) return input.maxFraction;
             if (!hit || *fraction < best) {
                 best = *fraction;
                 hit = e.collider;
@@ -455,7 +479,7 @@ struct PhysicsSystem::Impl {
         if (!(span.LengthSquared() > 0) || !std::isfinite(span.LengthSquared())) return std::nullopt;
 
         // A caller in the middle of a frame must see objects where they are now, not at the last step.
-        refreshAll();
+        drain();
         RayQuery query{*this, mask};
         tree.RayCast(&query, input);
         if (!query.hit) return std::nullopt;
@@ -513,6 +537,10 @@ void PhysicsSystem::add(Collider& c) {
     if (c.system_) return;
     c.slot_ = impl_->admit(c);
     c.system_ = this;
+}
+
+void PhysicsSystem::colliderChanged(Collider& c) {
+    if (c.system_ == this) impl_->markDirty(c.slot_);
 }
 
 void PhysicsSystem::remove(Collider& c) {

@@ -3,7 +3,7 @@
 // skin-free shapes (closed forms for discs against discs and boxes, Box2D's b2TestOverlap for the
 // rest), a layer matrix, per-step contact diffing and ray casts.
 //
-// step() is frame step 2. It refreshes the poses of colliders whose transform or shape changed,
+// step() is frame step 2. It refreshes the poses of colliders that reported a change,
 // finds the overlapping pairs, compares them with the last step's pairs, and delivers
 // onContactEnter / onContactStay / onContactExit to the components of both objects, from a
 // snapshot, so a callback may destroy, hide or clone anything. Pairs are keyed by object handles:
@@ -63,8 +63,9 @@ class PhysicsSystem {
     // Touching pairs as of the last step, less those ended by a destruction since.
     size_t contactCount() const;
 
-    // Called by Collider.
+    // Called by Collider: when it wakes, when something its place depends on changes, when destroyed.
     void add(Collider& c);
+    void colliderChanged(Collider& c);
     void remove(Collider& c);
 
   private:

@@ -72,10 +72,10 @@ TEST_F(WallTest, ADefaultFreeWallStandsStraightUpFiveUnitsLong) {
     game::FreeWall& wall = freeWall({1, -1, 0});
     step();
     EXPECT_FLOAT_EQ(wall.transform().rotation(), 90);
-    EXPECT_NEAR(wall.col->size.x, 5, 1e-4f);
-    EXPECT_FLOAT_EQ(wall.col->size.y, 0.2f);
-    EXPECT_NEAR(wall.col->offset.x, 2.5f, 1e-4f);
-    EXPECT_FLOAT_EQ(wall.col->offset.y, 0);
+    EXPECT_NEAR(wall.col->size.value().x, 5, 1e-4f);
+    EXPECT_FLOAT_EQ(wall.col->size.value().y, 0.2f);
+    EXPECT_NEAR(wall.col->offset.value().x, 2.5f, 1e-4f);
+    EXPECT_FLOAT_EQ(wall.col->offset.value().y, 0);
     expectNear(linePoint(wall, 0), {1, -1, 0});
     expectNear(linePoint(wall, 1), {1, 4, 0});
 }
@@ -130,12 +130,12 @@ TEST_F(WallTest, ATurningWallTurnsSixtyDegreesASecondAndStopsWhenPaused) {
 TEST_F(WallTest, AStillShortWallIsFittedOnceToItsEndsAsPlaced) {
     game::ShortWall& wall = shortWall(1.5f, 1, 3, 0, {0.5f, 2, 0});
     step();
-    EXPECT_NEAR(wall.col->size.x, 1.5f, 1e-4f);
-    EXPECT_NEAR(wall.col->offset.x, 0.75f, 1e-4f);
+    EXPECT_NEAR(wall.col->size.value().x, 1.5f, 1e-4f);
+    EXPECT_NEAR(wall.col->offset.value().x, 0.75f, 1e-4f);
     expectNear(linePoint(wall, 1), {2, 2, 0});
     wall.pos2->transform().setLocalPosition({2.5f, 0, 0});
     step(10);
-    EXPECT_NEAR(wall.col->size.x, 1.5f, 1e-4f) << "a still wall never refits";
+    EXPECT_NEAR(wall.col->size.value().x, 1.5f, 1e-4f) << "a still wall never refits";
 }
 
 TEST_F(WallTest, AShortWallSwingsBetweenItsBoundsWhateverTheSignOfItsSpeed) {
@@ -172,7 +172,7 @@ TEST_F(WallTest, AShortWallShowsThePreviousFramesLength) {
         const float before = wall.wallLengthBase;
         step();
         EXPECT_NEAR(wall.pos2->transform().localPosition().x, before, 1e-5f);
-        EXPECT_NEAR(wall.col->size.x, before, 1e-5f);
+        EXPECT_NEAR(wall.col->size.value().x, before, 1e-5f);
         EXPECT_NEAR(linePoint(wall, 1).x, before, 1e-5f);
         EXPECT_GT(wall.wallLengthBase, before);
     }
