@@ -18,18 +18,20 @@ namespace eng {
 
 class GameObject {
   public:
-    GameObject(World& world, ObjectId id, std::string name);
+    GameObject(World& world, ObjectId id, std::string_view name);
     GameObject(const GameObject&) = delete;
     GameObject& operator=(const GameObject&) = delete;
     ~GameObject();
 
-    const std::string& name() const { return name_; }
+    const std::string& name() const { return *name_; }
     // The name interned: what look-ups by name compare.
     Name nameId() const { return nameId_; }
     void setName(std::string_view name);
-    const std::string& tag() const { return tag_; }
+    const std::string& tag() const { return *tag_; }
+    // The tag interned: what look-ups by tag compare.
+    Name tagId() const { return tagId_; }
     void setTag(std::string_view tag);
-    bool compareTag(std::string_view tag) const { return tag_ == tag; }
+    bool compareTag(std::string_view tag) const { return *tag_ == tag; }
     int layer() const { return layer_; }
     void setLayer(int layer) { layer_ = layer; }
 
@@ -83,19 +85,18 @@ class GameObject {
     bool listensForContacts_ = false;
     bool lateUpdateWhenMoved_ = false; // some component's late update waits for a move
     bool lateUpdateDue_ = false;       // listed for one
-    std::string name_;
+    const std::string* name_;          // the interned text of nameId_
     Components components_;
     // By component, the exact type it was made as, so a look-up by type reads no component.
     SmallVector<const void*, 4> componentTypes_;
     // Next to the transform: a child found by name is read through its parent's list of transforms.
     Name nameId_;
     Transform transform_;
-    std::string tag_ = "Untagged";
+    Name tagId_;
+    const std::string* tag_; // the interned text of tagId_
     uint64_t serial_ = 0;
     // Positions in the world's lists, for removal in constant time.
     size_t objectsPos_ = 0, tagPos_ = 0, namePos_ = 0;
-    std::vector<GameObject*>* tagBucket_ = nullptr;
-    std::vector<GameObject*>* nameBucket_ = nullptr;
 };
 
 namespace detail {
