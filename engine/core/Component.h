@@ -82,6 +82,7 @@ class Component {
     // Awake but not yet able to start (disabled, or on a hidden object): out of the start queue
     // until it is enabled or shown, so a field of hidden marks costs the start step nothing.
     bool startWaits_ = false;
+    bool timed_ = false;      // has had a timer: removal has the timers forget it
     uint64_t awakeOrder_ = 0; // starts run in awake order, whenever each became able to
     static constexpr size_t kNotListed = static_cast<size_t>(-1);
     size_t updatePos_ = kNotListed, latePos_ = kNotListed, trackedPos_ = kNotListed;

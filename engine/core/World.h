@@ -21,7 +21,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <typeindex>
 #include <unordered_map>
 #include <vector>
 
@@ -64,7 +63,7 @@ class World {
     // that declare `static constexpr bool kTracked = true;`. In no particular order.
     template <class T> std::vector<T*> componentsOf() const {
         std::vector<T*> out;
-        auto it = tracked_.find(detail::typeKey<T>());
+        auto it = tracked_.find(detail::typeKey<std::remove_cv_t<T>>());
         if (it == tracked_.end()) return out;
         out.reserve(it->second.size());
         for (Component* c : it->second)
@@ -90,9 +89,11 @@ class World {
     Time& time() { return time_; }
     const Time& time() const { return time_; }
     Random& random() { return random_; }
-    template <class T> void setService(T* service) { services_[std::type_index(typeid(T))] = service; }
+    template <class T> void setService(T* service) {
+        services_[detail::typeKey<std::remove_cv_t<T>>()] = service;
+    }
     template <class T> T* service() const {
-        auto it = services_.find(std::type_index(typeid(T)));
+        auto it = services_.find(detail::typeKey<std::remove_cv_t<T>>());
         return it == services_.end() ? nullptr : static_cast<T*>(it->second);
     }
 
@@ -177,7 +178,7 @@ class World {
     Timers timers_{time_};
     SceneRegistry scenes_;
     bool quitRequested_ = false;
-    std::unordered_map<std::type_index, void*> services_;
+    std::unordered_map<const void*, void*> services_; // by detail::typeKey
     std::vector<std::function<void()>> beforeRemoval_;
 };
 
