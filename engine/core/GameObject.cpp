@@ -73,7 +73,22 @@ void GameObject::refreshActive(bool notify) {
         c->gameObject().refreshActive(notify);
 }
 
-Component& GameObject::attach(std::unique_ptr<Component> c, const void* type, Hooks hooks) {
+void* GameObject::componentMemory(size_t size, size_t alignment) {
+    return world_.componentStore_.take(size, alignment);
+}
+
+void GameObject::returnComponentMemory(void* memory, size_t size, size_t alignment) {
+    world_.componentStore_.give(memory, size, alignment);
+}
+
+void ComponentRelease::operator()(Component* c) const {
+    ComponentStore& store = c->owner_->world().componentStore_;
+    const size_t size = c->storedSize_, alignment = c->storedAlignment_;
+    c->~Component();
+    store.give(c, size, alignment);
+}
+
+Component& GameObject::attach(ComponentPtr c, const void* type, Hooks hooks) {
     Component& ref = *c;
     ref.owner_ = this;
     listensForContacts_ |= hooks.contacts;

@@ -9,7 +9,9 @@
 #include "engine/core/Name.h"
 #include "engine/core/Transform.h"
 
+#include <cstdint>
 #include <memory>
+#include <new>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -54,7 +56,8 @@ class GameObject {
     template <class T> T* getComponent() const;
     // On this object or the nearest ancestor that has one.
     template <class T> T* getComponentInParent() const;
-    using Components = SmallVector<std::unique_ptr<Component>, 4>;
+    using ComponentPtr = std::unique_ptr<Component, ComponentRelease>;
+    using Components = SmallVector<ComponentPtr, 4>;
     const Components& components() const { return components_; }
 
     // Called by Transform when re-parented, to refresh the shown-in-hierarchy flag.
@@ -70,7 +73,10 @@ class GameObject {
     struct Hooks {
         bool update, lateUpdate, lateUpdateWhenMoved, tracked, contacts;
     };
-    Component& attach(std::unique_ptr<Component> c, const void* type, Hooks hooks);
+    Component& attach(ComponentPtr c, const void* type, Hooks hooks);
+    // From the world's ComponentStore (ComponentStore.h).
+    void* componentMemory(size_t size, size_t alignment);
+    void returnComponentMemory(void* memory, size_t size, size_t alignment);
     void refreshActive(bool notify);
 
     // The fields every frame's look-ups read come first, so that they share the object's first
@@ -128,9 +134,19 @@ template <class T> constexpr bool lateUpdateWhenMoved = requires {
 
 template <class T, class... Args> T& GameObject::addComponent(Args&&... args) {
     static_assert(std::is_base_of_v<Component, T>);
-    auto c = std::make_unique<T>(std::forward<Args>(args)...);
-    T& ref = *c;
-    attach(std::move(c), detail::typeKey<T>(),
+    static_assert(sizeof(T) <= UINT16_MAX && alignof(T) <= UINT16_MAX);
+    void* memory = componentMemory(sizeof(T), alignof(T));
+    T* made;
+    try {
+        made = new (memory) T(std::forward<Args>(args)...);
+    } catch (...) {
+        returnComponentMemory(memory, sizeof(T), alignof(T));
+        throw;
+    }
+    made->storedSize_ = sizeof(T);
+    made->storedAlignment_ = alignof(T);
+    T& ref = *made;
+    attach(ComponentPtr(made), detail::typeKey<T>(),
            {detail::overridesUpdate<T>, detail::overridesLateUpdate<T>, detail::lateUpdateWhenMoved<T>,
             detail::isTracked<T>, detail::overridesContacts<T>});
     return ref;

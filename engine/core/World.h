@@ -8,6 +8,7 @@
 // no further calls, handles to them read empty, and look-ups no longer see them. Memory is freed
 // at the end of the frame. Objects created while a template or scene is being built get their
 // creation calls together when the build finishes, so fields set by the recipe are in place.
+#include "engine/core/ComponentStore.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/MovedLateUpdates.h"
 #include "engine/core/Random.h"
@@ -116,6 +117,7 @@ class World {
     // What components and objects tell the world about themselves.
     friend class Component;
     friend class GameObject;
+    friend struct ComponentRelease;
     void schedule(Component& owner, std::string_view name, float delay, float interval, bool repeat) {
         timers_.schedule(owner, name, delay, interval, repeat);
     }
@@ -160,6 +162,7 @@ class World {
     Random random_;
     ObjectTable table_; // what handles read
     std::vector<std::unique_ptr<SlotBlock>> storage_;
+    ComponentStore componentStore_; // outlives the objects: the destructor frees them first
     std::vector<uint32_t> freeSlots_;
     std::vector<GameObject*> objects_;
     std::vector<GameObject*> dead_; // destroyed this frame, to be removed at its end
