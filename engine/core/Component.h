@@ -15,6 +15,7 @@
 // world can tell at compile time which ones a type overrides and skip the others entirely.
 #include "engine/core/Handle.h"
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -28,6 +29,12 @@ class Transform;
 class World;
 class Collider;
 struct PointerEvent;
+class Component;
+
+// Destroys a component and gives its memory back to its world's ComponentStore.
+struct ComponentRelease {
+    void operator()(Component* c) const;
+};
 
 class Component {
   public:
@@ -76,6 +83,7 @@ class Component {
     friend class World;
     friend class MovedLateUpdates;
     friend class Timers;
+    friend struct ComponentRelease;
     GameObject* owner_ = nullptr;
     bool enabled_ = true;
     bool awoken_ = false;
@@ -86,6 +94,10 @@ class Component {
     // Awake but not yet able to start (disabled, or on a hidden object): out of the start queue
     // until it is enabled or shown, so a field of hidden marks costs the start step nothing.
     bool startWaits_ = false;
+    bool timed_ = false; // has had a timer: removal has the timers forget it
+    // What its memory was taken from the world's ComponentStore as, to give it back the same way.
+    uint16_t storedSize_ = 0;
+    uint16_t storedAlignment_ = 0;
     uint64_t awakeOrder_ = 0; // starts run in awake order, whenever each became able to
     static constexpr size_t kNotListed = static_cast<size_t>(-1);
     size_t updatePos_ = kNotListed, latePos_ = kNotListed, trackedPos_ = kNotListed;

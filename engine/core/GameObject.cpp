@@ -11,23 +11,39 @@ ObjectHandle::ObjectHandle(GameObject* object) {
 ObjectHandle::ObjectHandle(World* world, ObjectId id)
     : table_(world ? &world->objectTable() : nullptr), id_(id) {}
 
-GameObject::GameObject(World& world, ObjectId id, std::string name)
-    : world_(world), id_(id), name_(std::move(name)), nameId_(Name::of(name_)), transform_(*this) {}
+namespace {
+const Name::Spelling& untagged() {
+    static const Name::Spelling spelling = Name::spell("Untagged");
+    return spelling;
+}
+} // namespace
+
+GameObject::GameObject(World& world, ObjectId id, std::string_view name)
+    : world_(world), id_(id), transform_(*this), tagId_(untagged().name), tag_(untagged().text) {
+    const Name::Spelling spelling = Name::spell(name);
+    name_ = spelling.text;
+    nameId_ = spelling.name;
+}
 
 GameObject::~GameObject() = default;
 
 void GameObject::setName(std::string_view name) {
-    if (name == name_) return;
-    name_ = std::string(name);
-    nameId_ = Name::of(name_);
+    if (name == *name_) return;
+    const Name was = nameId_;
+    const Name::Spelling spelling = Name::spell(name);
+    name_ = spelling.text;
+    nameId_ = spelling.name;
     transform_.nameChanged();
-    world_.nameChanged(*this);
+    world_.nameChanged(*this, was);
 }
 
 void GameObject::setTag(std::string_view tag) {
-    if (tag == tag_) return;
-    tag_ = std::string(tag);
-    world_.tagChanged(*this);
+    if (tag == *tag_) return;
+    const Name was = tagId_;
+    const Name::Spelling spelling = Name::spell(tag);
+    tag_ = spelling.text;
+    tagId_ = spelling.name;
+    world_.tagChanged(*this, was);
 }
 
 void GameObject::setLayer(int layer) {
@@ -67,7 +83,22 @@ void GameObject::refreshActive(bool notify) {
         c->gameObject().refreshActive(notify);
 }
 
-Component& GameObject::attach(std::unique_ptr<Component> c, const void* type, Hooks hooks) {
+void* GameObject::componentMemory(size_t size, size_t alignment) {
+    return world_.componentStore_.take(size, alignment);
+}
+
+void GameObject::returnComponentMemory(void* memory, size_t size, size_t alignment) {
+    world_.componentStore_.give(memory, size, alignment);
+}
+
+void ComponentRelease::operator()(Component* c) const {
+    ComponentStore& store = c->owner_->world().componentStore_;
+    const size_t size = c->storedSize_, alignment = c->storedAlignment_;
+    c->~Component();
+    store.give(c, size, alignment);
+}
+
+Component& GameObject::attach(ComponentPtr c, const void* type, Hooks hooks) {
     Component& ref = *c;
     ref.owner_ = this;
     listensForContacts_ |= hooks.contacts;
@@ -75,7 +106,7 @@ Component& GameObject::attach(std::unique_ptr<Component> c, const void* type, Ho
     componentTypes_.push_back(type);
     const bool lateWhenMoved = hooks.lateUpdate && hooks.lateUpdateWhenMoved;
     ref.lateUpdateWhenMoved_ = lateWhenMoved;
-    world_.componentAdded(ref, hooks.update, hooks.lateUpdate && !lateWhenMoved, hooks.tracked);
+    world_.componentAdded(ref, type, hooks.update, hooks.lateUpdate && !lateWhenMoved, hooks.tracked);
     if (hooks.changes) {
         hearsChanges_ = true;
         transform_.watchMoves();

@@ -9,7 +9,9 @@
 #include "engine/core/Name.h"
 #include "engine/core/Transform.h"
 
+#include <cstdint>
 #include <memory>
+#include <new>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -18,18 +20,20 @@ namespace eng {
 
 class GameObject {
   public:
-    GameObject(World& world, ObjectId id, std::string name);
+    GameObject(World& world, ObjectId id, std::string_view name);
     GameObject(const GameObject&) = delete;
     GameObject& operator=(const GameObject&) = delete;
     ~GameObject();
 
-    const std::string& name() const { return name_; }
+    const std::string& name() const { return *name_; }
     // The name interned: what look-ups by name compare.
     Name nameId() const { return nameId_; }
     void setName(std::string_view name);
-    const std::string& tag() const { return tag_; }
+    const std::string& tag() const { return *tag_; }
+    // The tag interned: what look-ups by tag compare.
+    Name tagId() const { return tagId_; }
     void setTag(std::string_view tag);
-    bool compareTag(std::string_view tag) const { return tag_ == tag; }
+    bool compareTag(std::string_view tag) const { return *tag_ == tag; }
     int layer() const { return layer_; }
     void setLayer(int layer);
 
@@ -52,7 +56,8 @@ class GameObject {
     template <class T> T* getComponent() const;
     // On this object or the nearest ancestor that has one.
     template <class T> T* getComponentInParent() const;
-    using Components = SmallVector<std::unique_ptr<Component>, 4>;
+    using ComponentPtr = std::unique_ptr<Component, ComponentRelease>;
+    using Components = SmallVector<ComponentPtr, 4>;
     const Components& components() const { return components_; }
 
     // Called by Transform when re-parented, to refresh the shown-in-hierarchy flag.
@@ -68,7 +73,10 @@ class GameObject {
     struct Hooks {
         bool update, lateUpdate, lateUpdateWhenMoved, tracked, contacts, changes;
     };
-    Component& attach(std::unique_ptr<Component> c, const void* type, Hooks hooks);
+    Component& attach(ComponentPtr c, const void* type, Hooks hooks);
+    // From the world's ComponentStore (ComponentStore.h).
+    void* componentMemory(size_t size, size_t alignment);
+    void returnComponentMemory(void* memory, size_t size, size_t alignment);
     void refreshActive(bool notify);
 
     // The fields every frame's look-ups read come first, so that they share the object's first
@@ -84,19 +92,18 @@ class GameObject {
     bool lateUpdateWhenMoved_ = false; // some component's late update waits for a move
     bool lateUpdateDue_ = false;       // listed for one
     bool hearsChanges_ = false;        // some component overrides onTransformChanged or onLayerChanged
-    std::string name_;
+    const std::string* name_;          // the interned text of nameId_
     Components components_;
     // By component, the exact type it was made as, so a look-up by type reads no component.
     SmallVector<const void*, 4> componentTypes_;
     // Next to the transform: a child found by name is read through its parent's list of transforms.
     Name nameId_;
     Transform transform_;
-    std::string tag_ = "Untagged";
+    Name tagId_;
+    const std::string* tag_; // the interned text of tagId_
     uint64_t serial_ = 0;
     // Positions in the world's lists, for removal in constant time.
     size_t objectsPos_ = 0, tagPos_ = 0, namePos_ = 0;
-    std::vector<GameObject*>* tagBucket_ = nullptr;
-    std::vector<GameObject*>* nameBucket_ = nullptr;
 };
 
 namespace detail {
@@ -131,9 +138,19 @@ template <class T> constexpr bool lateUpdateWhenMoved = requires {
 
 template <class T, class... Args> T& GameObject::addComponent(Args&&... args) {
     static_assert(std::is_base_of_v<Component, T>);
-    auto c = std::make_unique<T>(std::forward<Args>(args)...);
-    T& ref = *c;
-    attach(std::move(c), detail::typeKey<T>(),
+    static_assert(sizeof(T) <= UINT16_MAX && alignof(T) <= UINT16_MAX);
+    void* memory = componentMemory(sizeof(T), alignof(T));
+    T* made;
+    try {
+        made = new (memory) T(std::forward<Args>(args)...);
+    } catch (...) {
+        returnComponentMemory(memory, sizeof(T), alignof(T));
+        throw;
+    }
+    made->storedSize_ = sizeof(T);
+    made->storedAlignment_ = alignof(T);
+    T& ref = *made;
+    attach(ComponentPtr(made), detail::typeKey<T>(),
            {detail::overridesUpdate<T>, detail::overridesLateUpdate<T>, detail::lateUpdateWhenMoved<T>,
             detail::isTracked<T>, detail::overridesContacts<T>, detail::overridesChanges<T>});
     return ref;

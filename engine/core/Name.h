@@ -3,6 +3,7 @@
 // two names compare as two integers. Look-ups that run every frame for thousands of objects
 // (a child found by name) compare ids instead of characters.
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace eng {
@@ -13,6 +14,10 @@ class Name {
     Name() = default;
     // The id of this spelling, interned on first use.
     static Name of(std::string_view text);
+    // The id together with its interned text, which lives, unchanged and in place, for the rest of
+    // the program: a holder of a name keeps both instead of a copy of the text.
+    struct Spelling;
+    static Spelling spell(std::string_view text);
     // The id of this spelling if it was ever interned, else the empty name's: a name nothing has
     // can be looked for without growing the table.
     static Name find(std::string_view text);
@@ -25,6 +30,11 @@ class Name {
   private:
     explicit Name(uint32_t id) : id_(id) {}
     uint32_t id_ = 0;
+};
+
+struct Name::Spelling {
+    Name name;
+    const std::string* text;
 };
 
 } // namespace eng

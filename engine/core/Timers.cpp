@@ -44,7 +44,10 @@ void Timers::scheduleDestroy(ObjectHandle target, float delay) {
 }
 
 void Timers::add(Key key, Timer timer) {
-    if (timer.owner) byOwner_[timer.owner].push_back(key);
+    if (timer.owner) {
+        byOwner_[timer.owner].push_back(key);
+        timer.owner->timed_ = true;
+    }
     queue_.emplace(key, std::move(timer));
 }
 
@@ -75,6 +78,7 @@ bool Timers::isScheduled(const Component& owner, std::string_view name) const {
 }
 
 void Timers::forget(const Component& owner) {
+    if (!owner.timed_) return;
     auto mine = byOwner_.find(&owner);
     if (mine == byOwner_.end()) return;
     for (const Key& key : mine->second)

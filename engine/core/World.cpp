@@ -19,11 +19,13 @@ template <class T, class SetPos> void swapRemove(std::vector<T*>& v, size_t pos,
 World::World(uint64_t seed) : random_(seed) {
     // Index 0 stays unused so that no live object has a default id.
     table_.push_back({});
-    owned_.push_back(nullptr);
 }
 
 // Tear-down makes no lifecycle calls: the components' world is going away with them.
-World::~World() = default;
+World::~World() {
+    for (const ObjectSlot& s : table_)
+        if (s.object) s.object->~GameObject();
+}
 
 // ---------------------------------------------------------------- objects
 
@@ -35,18 +37,17 @@ GameObject& World::create(std::string_view name, Transform* parent) {
     } else {
         index = static_cast<uint32_t>(table_.size());
         table_.push_back({});
-        owned_.push_back(nullptr);
+        if (index / kSlotsPerBlock >= storage_.size()) storage_.push_back(std::make_unique<SlotBlock>());
     }
     ObjectSlot& slot = table_[index];
-    owned_[index] = std::make_unique<GameObject>(*this, ObjectId{index, slot.generation}, std::string(name));
-    GameObject* o = owned_[index].get();
+    auto* o = new (slotStorage(index)) GameObject(*this, ObjectId{index, slot.generation}, name);
     slot.object = o;
     slot.destroyed = false;
     o->serial_ = nextSerial_++;
     o->objectsPos_ = objects_.size();
     objects_.push_back(o);
-    bucketAdd(byTag_, o->tag(), o, o->tagBucket_, o->tagPos_);
-    bucketAdd(byName_, o->name(), o, o->nameBucket_, o->namePos_);
+    bucketAdd(byTag_, o->tagId_, o, o->tagPos_);
+    bucketAdd(byName_, o->nameId_, o, o->namePos_);
     if (parent) o->transform().setParent(parent, false);
     return *o;
 }
@@ -98,8 +99,10 @@ void World::markDestroyed(GameObject& object) {
         if (c->awoken_) c->onDestroy();
         c->destroyed_ = true;
     }
-    const auto& kids = object.transform().children();
-    const std::vector<Transform*> children(kids.begin(), kids.end());
+    // Copied: an onDestroy above may re-parent a child. Inline, so a block's subtree allocates nothing.
+    SmallVector<Transform*, 8> children;
+    for (Transform* c : object.transform().children())
+        children.push_back(c);
     for (Transform* c : children)
         if (!c->gameObject().isDestroyed()) markDestroyed(c->gameObject());
 }
@@ -111,14 +114,13 @@ void World::keepAcrossLoads(GameObject& object) {
     root->gameObject().persistent_ = true;
 }
 
-void World::unlistComponent(Component& c) {
+void World::unlistComponent(Component& c, const void* type) {
     if (c.updatePos_ != Component::kNotListed)
         swapRemove(updateList_, c.updatePos_, [](Component* m, size_t p) { m->updatePos_ = p; });
     if (c.latePos_ != Component::kNotListed)
         swapRemove(lateUpdateList_, c.latePos_, [](Component* m, size_t p) { m->latePos_ = p; });
     if (c.trackedPos_ != Component::kNotListed)
-        swapRemove(tracked_[std::type_index(typeid(c))], c.trackedPos_,
-                   [](Component* m, size_t p) { m->trackedPos_ = p; });
+        swapRemove(tracked_[type], c.trackedPos_, [](Component* m, size_t p) { m->trackedPos_ = p; });
     c.updatePos_ = c.latePos_ = c.trackedPos_ = Component::kNotListed;
 }
 
@@ -134,12 +136,12 @@ void World::removeDestroyed() {
     if (!pendingAwake_.empty()) std::erase_if(pendingAwake_, isDeadComponent);
 
     for (GameObject* o : dead) {
-        for (auto& c : o->components_) {
-            unlistComponent(*c);
-            timers_.forget(*c);
+        for (size_t k = 0; k < o->components_.size(); ++k) {
+            unlistComponent(*o->components_[k], o->componentTypes_[k]);
+            timers_.forget(*o->components_[k]);
         }
-        bucketRemove(o->tagBucket_, o->tagPos_, true);
-        bucketRemove(o->nameBucket_, o->namePos_, false);
+        bucketRemove(byTag_, o->tagId_, o->tagPos_, true);
+        bucketRemove(byName_, o->nameId_, o->namePos_, false);
     }
     // Unlink first, free second: a parent and its children may die in the same frame.
     for (GameObject* o : dead) {
@@ -152,31 +154,39 @@ void World::removeDestroyed() {
         if (++s.generation == 0) s.generation = 1;
         s.object = nullptr;
         freeSlots_.push_back(index);
-        owned_[index].reset();
+        o->~GameObject();
     }
 }
 
 // ---------------------------------------------------------------- indexes and look-ups
 
-void World::bucketAdd(Index& index, const std::string& key, GameObject* o, std::vector<GameObject*>*& bucket,
-                      size_t& pos) {
-    bucket = &index[key];
-    pos = bucket->size();
-    bucket->push_back(o);
+void World::bucketAdd(Index& index, Name key, GameObject* o, size_t& pos) {
+    if (key.id() >= index.size()) index.resize(key.id() + 1);
+    std::vector<GameObject*>& bucket = index[key.id()];
+    pos = bucket.size();
+    bucket.push_back(o);
 }
 
-void World::bucketRemove(std::vector<GameObject*>* bucket, size_t pos, bool byTag) {
-    swapRemove(*bucket, pos, [byTag](GameObject* m, size_t p) { (byTag ? m->tagPos_ : m->namePos_) = p; });
+void World::bucketRemove(Index& index, Name key, size_t pos, bool byTag) {
+    swapRemove(index[key.id()], pos,
+               [byTag](GameObject* m, size_t p) { (byTag ? m->tagPos_ : m->namePos_) = p; });
 }
 
-void World::tagChanged(GameObject& object) {
-    bucketRemove(object.tagBucket_, object.tagPos_, true);
-    bucketAdd(byTag_, object.tag(), &object, object.tagBucket_, object.tagPos_);
+// The object's fields hold the new key already; the old one is the bucket still listing it.
+void World::tagChanged(GameObject& object, Name was) {
+    bucketRemove(byTag_, was, object.tagPos_, true);
+    bucketAdd(byTag_, object.tagId_, &object, object.tagPos_);
 }
 
-void World::nameChanged(GameObject& object) {
-    bucketRemove(object.nameBucket_, object.namePos_, false);
-    bucketAdd(byName_, object.name(), &object, object.nameBucket_, object.namePos_);
+void World::nameChanged(GameObject& object, Name was) {
+    bucketRemove(byName_, was, object.namePos_, false);
+    bucketAdd(byName_, object.nameId_, &object, object.namePos_);
+}
+
+const std::vector<GameObject*>* World::bucket(const Index& index, std::string_view key) {
+    const Name name = Name::find(key);
+    if ((name.empty() && !key.empty()) || name.id() >= index.size()) return nullptr;
+    return &index[name.id()];
 }
 
 namespace {
@@ -186,9 +196,9 @@ bool visible(const GameObject* o) {
 } // namespace
 
 GameObject* World::findWithTag(std::string_view tag) const {
-    auto it = byTag_.find(tag);
-    if (it == byTag_.end()) return nullptr;
-    for (GameObject* o : it->second)
+    const auto* tagged = bucket(byTag_, tag);
+    if (!tagged) return nullptr;
+    for (GameObject* o : *tagged)
         if (visible(o)) return o;
     return nullptr;
 }
@@ -201,30 +211,30 @@ std::vector<GameObject*> World::findAllWithTag(std::string_view tag) const {
 
 void World::findAllWithTag(std::string_view tag, std::vector<GameObject*>& into) const {
     into.clear();
-    auto it = byTag_.find(tag);
-    if (it == byTag_.end()) return;
-    into.reserve(it->second.size());
-    for (GameObject* o : it->second)
+    const auto* tagged = bucket(byTag_, tag);
+    if (!tagged) return;
+    into.reserve(tagged->size());
+    for (GameObject* o : *tagged)
         if (visible(o)) into.push_back(o);
 }
 
 size_t World::countWithTag(std::string_view tag) const {
-    auto it = byTag_.find(tag);
-    if (it == byTag_.end()) return 0;
-    return static_cast<size_t>(std::count_if(it->second.begin(), it->second.end(), visible));
+    const auto* tagged = bucket(byTag_, tag);
+    if (!tagged) return 0;
+    return static_cast<size_t>(std::count_if(tagged->begin(), tagged->end(), visible));
 }
 
 GameObject* World::find(std::string_view name) const {
-    auto it = byName_.find(name);
-    if (it == byName_.end()) return nullptr;
-    for (GameObject* o : it->second)
+    const auto* named = bucket(byName_, name);
+    if (!named) return nullptr;
+    for (GameObject* o : *named)
         if (visible(o)) return o;
     return nullptr;
 }
 
 // ---------------------------------------------------------------- lifecycle
 
-void World::componentAdded(Component& c, bool hasUpdate, bool hasLateUpdate, bool tracked) {
+void World::componentAdded(Component& c, const void* type, bool hasUpdate, bool hasLateUpdate, bool tracked) {
     if (hasUpdate) {
         c.updatePos_ = updateList_.size();
         updateList_.push_back(&c);
@@ -234,7 +244,7 @@ void World::componentAdded(Component& c, bool hasUpdate, bool hasLateUpdate, boo
         lateUpdateList_.push_back(&c);
     }
     if (tracked) {
-        auto& list = tracked_[std::type_index(typeid(c))];
+        auto& list = tracked_[type];
         c.trackedPos_ = list.size();
         list.push_back(&c);
     }
@@ -246,15 +256,22 @@ void World::componentAdded(Component& c, bool hasUpdate, bool hasLateUpdate, boo
 }
 
 void World::flushPendingAwake() {
+    std::vector<Component*> batch;
     while (!pendingAwake_.empty()) {
-        std::vector<Component*> batch;
+        batch.clear();
         batch.swap(pendingAwake_);
-        std::vector<GameObject*> objects;
-        for (Component* c : batch)
-            if (objects.empty() || objects.back() != &c->gameObject()) objects.push_back(&c->gameObject());
-        for (GameObject* o : objects)
+        // An object's components were queued together: it is woken once, when its first one comes.
+        const GameObject* previous = nullptr;
+        for (Component* c : batch) {
+            GameObject* o = &c->gameObject();
+            if (o == previous) continue;
+            previous = o;
             if (!o->isDestroyed() && o->activeInHierarchy()) objectActivated(*o);
+        }
     }
+    // The queue keeps its room for the next build.
+    batch.clear();
+    pendingAwake_.swap(batch);
 }
 
 void World::objectActivated(GameObject& object) {

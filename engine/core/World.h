@@ -8,6 +8,7 @@
 // no further calls, handles to them read empty, and look-ups no longer see them. Memory is freed
 // at the end of the frame. Objects created while a template or scene is being built get their
 // creation calls together when the build finishes, so fields set by the recipe are in place.
+#include "engine/core/ComponentStore.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/MovedLateUpdates.h"
 #include "engine/core/Random.h"
@@ -16,11 +17,11 @@
 #include "engine/core/Time.h"
 #include "engine/core/Timers.h"
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <typeindex>
 #include <unordered_map>
 #include <vector>
 
@@ -63,7 +64,7 @@ class World {
     // that declare `static constexpr bool kTracked = true;`. In no particular order.
     template <class T> std::vector<T*> componentsOf() const {
         std::vector<T*> out;
-        auto it = tracked_.find(std::type_index(typeid(T)));
+        auto it = tracked_.find(detail::typeKey<std::remove_cv_t<T>>());
         if (it == tracked_.end()) return out;
         out.reserve(it->second.size());
         for (Component* c : it->second)
@@ -89,9 +90,11 @@ class World {
     Time& time() { return time_; }
     const Time& time() const { return time_; }
     Random& random() { return random_; }
-    template <class T> void setService(T* service) { services_[std::type_index(typeid(T))] = service; }
+    template <class T> void setService(T* service) {
+        services_[detail::typeKey<std::remove_cv_t<T>>()] = service;
+    }
     template <class T> T* service() const {
-        auto it = services_.find(std::type_index(typeid(T)));
+        auto it = services_.find(detail::typeKey<std::remove_cv_t<T>>());
         return it == services_.end() ? nullptr : static_cast<T*>(it->second);
     }
 
@@ -114,6 +117,7 @@ class World {
     // What components and objects tell the world about themselves.
     friend class Component;
     friend class GameObject;
+    friend struct ComponentRelease;
     void schedule(Component& owner, std::string_view name, float delay, float interval, bool repeat) {
         timers_.schedule(owner, name, delay, interval, repeat);
     }
@@ -121,43 +125,51 @@ class World {
     bool isScheduled(const Component& owner, std::string_view name) const {
         return timers_.isScheduled(owner, name);
     }
-    void componentAdded(Component& c, bool hasUpdate, bool hasLateUpdate, bool tracked);
+    void componentAdded(Component& c, const void* type, bool hasUpdate, bool hasLateUpdate, bool tracked);
     void objectActivated(GameObject& object);
     void objectDeactivated(GameObject& object);
     void componentEnabledChanged(Component& c);
-    void tagChanged(GameObject& object);
-    void nameChanged(GameObject& object);
+    void tagChanged(GameObject& object, Name was);
+    void nameChanged(GameObject& object, Name was);
     MovedLateUpdates& movedLateUpdates() { return movedLateUpdates_; }
 
-    // Looked up by string_view without building a string, since tags are asked for every frame.
-    struct NameHash {
-        using is_transparent = void;
-        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    // Objects by interned name or tag, one list per name id: making an object hashes nothing.
+    using Index = std::vector<std::vector<GameObject*>>;
+    // The objects themselves live in blocks of slots that never move, by the same index as the
+    // table: a slot freed by a removal is the next one filled, so an object tree made together lies
+    // together in memory and a field of blocks is walked with few cache misses.
+    static constexpr size_t kSlotsPerBlock = 256;
+    struct SlotBlock {
+        alignas(GameObject) std::byte bytes[kSlotsPerBlock][sizeof(GameObject)];
     };
-    using Index = std::unordered_map<std::string, std::vector<GameObject*>, NameHash, std::equal_to<>>;
+    void* slotStorage(uint32_t index) {
+        return storage_[index / kSlotsPerBlock]->bytes[index % kSlotsPerBlock];
+    }
 
     void wake(GameObject& object);
     void flushPendingAwake();
     void markDestroyed(GameObject& object);
     void removeDestroyed();
     void clearScene();
-    static void bucketAdd(Index& index, const std::string& key, GameObject* o,
-                          std::vector<GameObject*>*& bucket, size_t& pos);
-    static void bucketRemove(std::vector<GameObject*>* bucket, size_t pos, bool byTag);
-    void unlistComponent(Component& c);
+    static void bucketAdd(Index& index, Name key, GameObject* o, size_t& pos);
+    static void bucketRemove(Index& index, Name key, size_t pos, bool byTag);
+    // The list for a key given as text; nullptr when no object ever had it.
+    static const std::vector<GameObject*>* bucket(const Index& index, std::string_view key);
+    void unlistComponent(Component& c, const void* type);
     void queueWaitingStart(Component& c);
 
     Time time_;
     Random random_;
-    ObjectTable table_;                              // what handles read
-    std::vector<std::unique_ptr<GameObject>> owned_; // the objects, by the same index
+    ObjectTable table_; // what handles read
+    std::vector<std::unique_ptr<SlotBlock>> storage_;
+    ComponentStore componentStore_; // outlives the objects: the destructor frees them first
     std::vector<uint32_t> freeSlots_;
     std::vector<GameObject*> objects_;
     std::vector<GameObject*> dead_; // destroyed this frame, to be removed at its end
     uint64_t nextSerial_ = 1;
     Index byTag_;
     Index byName_;
-    std::unordered_map<std::type_index, std::vector<Component*>> tracked_;
+    std::unordered_map<const void*, std::vector<Component*>> tracked_; // by detail::typeKey
     std::vector<Component*> updateList_;
     std::vector<Component*> lateUpdateList_;
     MovedLateUpdates movedLateUpdates_;
@@ -169,7 +181,7 @@ class World {
     Timers timers_{time_};
     SceneRegistry scenes_;
     bool quitRequested_ = false;
-    std::unordered_map<std::type_index, void*> services_;
+    std::unordered_map<const void*, void*> services_; // by detail::typeKey
     std::vector<std::function<void()>> beforeRemoval_;
 };
 

@@ -18,7 +18,15 @@ void SpriteTween::update() {
     const float dt = world().time().deltaTime();
     age_ += dt;
     if (spinDegreesPerSecond != 0) transform().rotate(spinDegreesPerSecond * dt);
-    apply(seconds > 0 ? age_ / seconds : 1);
+    if (finished_) return;
+    const float t = seconds > 0 ? age_ / seconds : 1;
+    apply(t);
+    // An effect outlives its tween while its sound plays out; past the end the scale and alpha
+    // stay put, and with no spin the tween switches itself off: it has nothing left to do.
+    if (t >= 1) {
+        finished_ = true;
+        if (spinDegreesPerSecond == 0) setEnabled(false);
+    }
 }
 
 void SpriteTween::apply(float t) {

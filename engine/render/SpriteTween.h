@@ -24,6 +24,7 @@ class SpriteTween final : public Component {
     SpriteRenderer* sprite_ = nullptr;
     Vec3 baseScale_{1, 1, 1};
     float age_ = 0;
+    bool finished_ = false;
 };
 
 } // namespace eng

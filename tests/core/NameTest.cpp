@@ -26,6 +26,22 @@ TEST(NameTest, FindingASpellingNeverSeenInternsNothing) {
     EXPECT_EQ(eng::Name::find("NameTest.interned"), made);
 }
 
+TEST(NameTest, ABufferRewrittenWithAnotherSpellingGetsThatSpellingsId) {
+    // Names are remembered by where their text lies; the same place holding new text must not
+    // hand back the old id.
+    std::string buffer = "NameTest.first";
+    const eng::Name first = eng::Name::of(buffer);
+    buffer[9] = 'F';
+    const eng::Name second = eng::Name::of(buffer);
+    EXPECT_NE(second, first);
+    EXPECT_EQ(second.text(), "NameTest.First");
+    EXPECT_EQ(eng::Name::find(buffer), second);
+    buffer[9] = 'f';
+    EXPECT_EQ(eng::Name::of(buffer), first);
+    EXPECT_EQ(eng::Name::find(std::string_view(buffer).substr(0, 8)), eng::Name())
+        << "a shorter view is not the name";
+}
+
 TEST(NameTest, ObjectsCarryTheirNameInternedAndARenameFollows) {
     eng::World world;
     auto& parent = world.create("Field");

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
+
 namespace {
 
 TEST(FindTest, TagAndNameLookUpsSeeOnlyShownLiveObjects) {
@@ -42,6 +45,51 @@ TEST(HandleTest, RecycledSlotNeverPassesForTheOldObject) {
     EXPECT_FALSE(old);
     EXPECT_EQ(old.get(), nullptr);
     EXPECT_TRUE(b.handle());
+}
+
+TEST(FindTest, AKeyNoObjectHasFindsNothingWhileUnnamedAndUntaggedObjectsExist) {
+    eng::World world;
+    world.create("");
+    world.create("Named").setTag("Blocks");
+    struct Case {
+        const char* key;
+        bool byName, byTag;
+    };
+    for (const Case& c : {Case{"", true, false}, Case{"Untagged", false, true}, Case{"Named", true, false},
+                          Case{"Blocks", false, true}, Case{"ObjectTest.never.used", false, false}}) {
+        SCOPED_TRACE(c.key);
+        EXPECT_EQ(world.find(c.key) != nullptr, c.byName);
+        EXPECT_EQ(world.findWithTag(c.key) != nullptr, c.byTag);
+        EXPECT_EQ(world.countWithTag(c.key), c.byTag ? 1u : 0u);
+    }
+}
+
+TEST(HandleTest, ATreeMadeInTheStorageOfARemovedOneIsNotTakenForIt) {
+    eng::World world;
+    struct C : eng::Component {};
+    auto& oldRoot = world.create("Block");
+    oldRoot.setTag("Blocks");
+    auto& oldChild = world.create("Shield", &oldRoot.transform());
+    const eng::ObjectHandle rootHandle = oldRoot.handle(), childHandle = oldChild.handle();
+    const eng::Ref<C> childRef(&oldChild.addComponent<C>());
+    const void* oldAddresses[] = {&oldRoot, &oldChild};
+    world.destroy(oldRoot);
+    test::frame(world);
+
+    auto& root = world.create("Block");
+    auto& child = world.create("Shield", &root.transform());
+    child.addComponent<C>();
+    const void* newAddresses[] = {&child, &root};
+    EXPECT_TRUE(
+        std::is_permutation(std::begin(newAddresses), std::end(newAddresses), std::begin(oldAddresses)))
+        << "the new tree reuses the old one's storage";
+    EXPECT_FALSE(rootHandle);
+    EXPECT_FALSE(childHandle);
+    EXPECT_FALSE(childRef);
+    EXPECT_EQ(world.resolve(rootHandle.id()), nullptr);
+    EXPECT_EQ(world.find("Shield"), &child);
+    EXPECT_EQ(world.findWithTag("Blocks"), nullptr) << "the new root was never tagged";
+    EXPECT_EQ(root.tag(), "Untagged");
 }
 
 TEST(HandleTest, ComponentRefEmptiesWithItsObject) {
