@@ -1,27 +1,27 @@
 // How a step stays cheap when most colliders stand still.
 //
 // The collider table keeps, for every registered collider, the transform stamp, shape fields and
-// layer seen at its last refresh, its Box2D tree proxy and its world shape. Colliders report every
+// layer seen at its last refresh, its place in the broad phase and its world shape. Colliders report every
 // change that can matter (see Collider.h) and land on a dirty list, each once; a step, and a ray
 // cast made mid-frame, bring just those entries up to date: one that is disabled, hidden or on a
-// bad layer leaves the tree, one whose stamp, fields or layer differ is re-placed. Either way it is
+// bad layer leaves the broad phase, one whose stamp, fields or layer differ is re-placed. Either way it is
 // stamped with the number of the coming step and listed as changed; only changed colliders query
-// the tree. A pair of two colliders that are both unchanged still overlaps exactly as it did, so
+// the broad phase. A pair of two colliders that are both unchanged still overlaps exactly as it did, so
 // last step's pairs with no changed side are carried over as they are; they are already sorted, so
 // only the freshly found pairs need sorting before the two lists are merged and diffed. Nothing in
 // a step walks the whole table, except a change of the layer matrix, which re-pairs everyone.
 //
-// Box2D's tree fattens every box it is handed by b2_aabbExtension (0.1 world units, a quarter of a
-// typical 0.4 box) and stretches a moving box four times its displacement ahead. That slack
-// only pays for colliders that move. A new collider is therefore handed to the tree shrunk by the
-// extension, so the tree stores it tight (plus a hair for rounding) and a small trigger sweeping a
-// dense field tests the boxes it really touches rather than every box within 0.1 of it; once a
-// collider moves, MoveProxy gives it Box2D's margin and look-ahead. Queries use the tight box of
-// the querying collider against the stored boxes, then the tight boxes of both, then the exact test
-// (see WorldShape). New colliders enter the tree in Morton order, which keeps a field built in one
-// frame nearly as tight as a tree built from scratch. The per-pair work of a busy step (tens of
-// thousands of pairs when hundreds of moving triggers cross a dense field) is bound by memory latency, so
-// the loops over entries, pairs and objects fetch a few items ahead.
+// Colliders that stand still (nearly all of them: blocks, grass, walls) and those that move want
+// different broad phases. A collider placed afresh joins a uniform grid (see StandingGrid), whose
+// cell size it takes from the colliders standing in it; a query there reads a handful of cells.
+// Once a collider is re-placed it has moved and will likely move again, so it leaves the grid
+// for a small Box2D tree, whose fattened boxes spare a collider that keeps moving a re-insertion
+// every step. Changed colliders query both. Queries test the tight box of the querying collider
+// against the stored boxes, then the tight boxes of both, then the exact shapes (see WorldShape).
+// A ray searches the grid's cells under its box and then the tree, clipped to the best hit so far;
+// of two hits at the same distance the collider with the lower table index wins. The per-pair work
+// of a busy step (tens of thousands of pairs when hundreds of moving triggers cross a dense field)
+// is bound by memory latency, so the loops over entries, pairs and objects fetch a few items ahead.
 //
 // Contacts are delivered after the lists are swapped, from a snapshot of collider pointers and
 // object ids, so a call may destroy, hide, clone or ray cast: an object destroyed meanwhile gets
@@ -36,6 +36,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/ContactList.h"
 #include "engine/physics/LayerMatrix.h"
+#include "engine/physics/StandingGrid.h"
 #include "engine/physics/WorldShape.h"
 
 #include <algorithm>
@@ -48,7 +49,7 @@
 namespace eng {
 namespace {
 
-// What rounding may take off a box stored tight: float sums near 5 units are good to about 1e-6.
+// What rounding may take off a tight box: float sums near 5 units are good to about 1e-6.
 constexpr float kTightSlack = 1e-4f;
 
 using ContactHook = void (Component::*)(Collider&);
@@ -74,16 +75,6 @@ bool finite(Vec2 v) {
     return std::isfinite(v.x) && std::isfinite(v.y);
 }
 
-// Spreads the low 16 bits of x to the even bits, for Morton codes.
-uint32_t spread(uint32_t x) {
-    x &= 0xffff;
-    x = (x | (x << 8)) & 0x00ff00ff;
-    x = (x | (x << 4)) & 0x0f0f0f0f;
-    x = (x | (x << 2)) & 0x33333333;
-    x = (x | (x << 1)) & 0x55555555;
-    return x;
-}
-
 void notify(GameObject& object, Collider& other, ContactHook hook) {
     if (!object.listensForContacts()) return;
     // Index loop over the count at the start: a call may add components to the object.
@@ -102,8 +93,9 @@ struct PhysicsSystem::Impl {
         b2AABB tight{};
         ShapeCore core{};
         int layer = 0;
-        int32_t proxy = -1;    // -1 while out of the tree
-        bool arriving = false; // placed, waiting for its proxy
+        int32_t proxy = -1;    // in the tree of movers; -1 while not there
+        bool standing = false; // in the grid
+        bool arriving = false; // placed, waiting for its place in the grid
         bool live = false;     // registered and not destroyed
         bool leaving = false;  // destroyed; its exits wait for the before-removal hook
         ObjectId id{};
@@ -126,14 +118,16 @@ struct PhysicsSystem::Impl {
     explicit Impl(World& w) : world(w) {}
 
     World& world;
-    b2DynamicTree tree;
+    b2DynamicTree tree; // colliders that have moved since they arrived
+    StandingGrid grid;  // colliders that have stood still since they arrived
     LayerMatrix layers;
     bool layersChanged = false;
     std::vector<Entry> entries;
     std::vector<std::optional<WorldShape>> shapes; // by entry, the shape at the last refresh
     std::vector<uint32_t> freeEntries;
     std::vector<uint32_t> departed;
-    std::vector<uint32_t> arrivals; // placed this refresh, entering the tree
+    std::vector<uint32_t> arrivals; // placed this refresh, entering the grid
+    std::vector<StandingGrid::Item> arrivingItems;
     // Beside the table rather than in it: they belong to the slot, not the collider, because a slot
     // freed and reused may still be on the dirty or changed list, and the walk over last step's
     // pairs reads the stamps compactly.
@@ -192,7 +186,7 @@ struct PhysicsSystem::Impl {
 
     void depart(uint32_t i) {
         Entry& e = entries[i];
-        leaveTree(e);
+        leave(i);
         e.live = false;
         e.leaving = true;
         departed.push_back(i);
@@ -205,10 +199,15 @@ struct PhysicsSystem::Impl {
         freeEntries.push_back(i);
     }
 
-    void leaveTree(Entry& e) {
-        if (e.proxy < 0) return;
-        tree.DestroyProxy(e.proxy);
+    static bool takesPart(const Entry& e) { return e.proxy >= 0 || e.standing; }
+
+    // Takes an entry out of the tree or the grid; the grid finds it by the box it was placed with.
+    void leave(uint32_t i) {
+        Entry& e = entries[i];
+        if (e.proxy >= 0) tree.DestroyProxy(e.proxy);
+        if (e.standing) grid.remove(i, e.tight);
         e.proxy = -1;
+        e.standing = false;
     }
 
     bool usableLayer(Entry& e, int layer) {
@@ -227,15 +226,15 @@ struct PhysicsSystem::Impl {
         const GameObject& o = *e.object;
         const int layer = o.layer();
         if (!c.enabled() || !o.activeInHierarchy() || o.isDestroyed() || !usableLayer(e, layer)) {
-            if (e.proxy >= 0) touch(i);
-            leaveTree(e);
+            if (takesPart(e)) touch(i);
+            leave(i);
             return false;
         }
         const uint32_t stamp = o.transform().changeStamp();
         const ShapeFields fields = ShapeFields::of(c);
-        if (e.proxy >= 0 && stamp == e.stamp && fields == e.fields && layer == e.layer) return true;
-        // The proxy names its layer, so a new layer means a new proxy.
-        if (layer != e.layer) leaveTree(e);
+        if (takesPart(e) && stamp == e.stamp && fields == e.fields && layer == e.layer) return true;
+        // The proxy and the grid's item name the layer, so a new layer means a new place.
+        if (layer != e.layer) leave(i);
         e.stamp = stamp;
         e.fields = fields;
         e.layer = layer;
@@ -247,12 +246,16 @@ struct PhysicsSystem::Impl {
                     fmt::format("collider on \"{}\" has a position, rotation, scale or size that is not a "
                                 "finite number; it takes no part until they are finite again",
                                 o.name()));
-            leaveTree(e);
+            leave(i);
             return false;
         }
         const b2AABB& tight = placed->bounds();
         if (e.proxy >= 0) {
             tree.MoveProxy(e.proxy, tight, tight.GetCenter() - e.tight.GetCenter());
+        } else if (e.standing) {
+            // It moved, so it is likely to move again: from now on it lives in the tree.
+            leave(i);
+            e.proxy = tree.CreateProxy(tight, toUserData(i, layer));
         } else if (!e.arriving) {
             e.arriving = true;
             arrivals.push_back(i);
@@ -263,39 +266,18 @@ struct PhysicsSystem::Impl {
         return true;
     }
 
-    // Proxies for the colliders placed in this refresh, made in Morton order of their centres: a
-    // tree built by insertion is far tighter when neighbours arrive together, which matters when a
-    // whole field is built in one frame.
+    // The colliders placed in this refresh join the grid together, so a field built in one frame
+    // makes one rebuild at most.
     void settleArrivals() {
         if (arrivals.empty()) return;
-        b2AABB span = entries[arrivals[0]].tight;
-        for (uint32_t i : arrivals)
-            span.Combine(entries[i].tight);
-        const b2Vec2 lo = span.lowerBound;
-        const b2Vec2 size = span.upperBound - span.lowerBound;
-        auto morton = [&](uint32_t i) {
-            const b2Vec2 c = entries[i].tight.GetCenter();
-            auto cell = [](float at, float extent) {
-                return extent > 0 ? static_cast<uint32_t>(std::clamp(at / extent, 0.0f, 1.0f) * 65535.0f)
-                                  : 0u;
-            };
-            return spread(cell(c.x - lo.x, size.x)) | (spread(cell(c.y - lo.y, size.y)) << 1);
-        };
-        std::vector<std::pair<uint32_t, uint32_t>> order;
-        order.reserve(arrivals.size());
-        for (uint32_t i : arrivals)
-            order.emplace_back(morton(i), i);
-        std::sort(order.begin(), order.end());
-        // Box2D fattens what it is handed by b2_aabbExtension; hand it less, so it stores the tight box.
-        const b2Vec2 shrink(b2_aabbExtension - kTightSlack, b2_aabbExtension - kTightSlack);
-        for (const auto& [code, i] : order) {
+        arrivingItems.clear();
+        for (uint32_t i : arrivals) {
             Entry& e = entries[i];
             e.arriving = false;
-            b2AABB handed;
-            handed.lowerBound = e.tight.lowerBound + shrink;
-            handed.upperBound = e.tight.upperBound - shrink;
-            e.proxy = tree.CreateProxy(handed, toUserData(i, e.layer));
+            e.standing = true;
+            arrivingItems.push_back({e.tight, i, e.layer});
         }
+        grid.insert(arrivingItems);
         arrivals.clear();
     }
 
@@ -415,7 +397,7 @@ struct PhysicsSystem::Impl {
         drain();
         if (std::exchange(layersChanged, false))
             for (uint32_t i = 0; i < entries.size(); ++i)
-                if (entries[i].proxy >= 0) touch(i);
+                if (takesPart(entries[i])) touch(i);
 
         carried.clear();
         for (const ContactPair& p : pairs)
@@ -423,9 +405,13 @@ struct PhysicsSystem::Impl {
         found.clear();
         // The list may name colliders that left the tree or the table since they changed.
         for (uint32_t i : changed) {
-            if (entries[i].proxy < 0) continue;
-            PairQuery query{*this, i, entries[i].layer};
-            tree.Query(&query, entries[i].tight);
+            const Entry& e = entries[i];
+            if (!takesPart(e)) continue;
+            PairQuery query{*this, i, e.layer};
+            tree.Query(&query, e.tight);
+            grid.query(e.tight, [&](const StandingGrid::Item& item) {
+                if (layers.meets(e.layer, item.layer)) consider(i, item.index);
+            });
         }
         sortContacts(found, sortScratch);
         mergeContacts(carried, found, merged);
@@ -443,27 +429,47 @@ struct PhysicsSystem::Impl {
         deliver(outbox);
     }
 
+    // The nearest hit so far; of two at the same distance the earlier entry wins, so the answer
+    // does not depend on the order the tree and the grid are searched in.
     struct RayQuery {
         Impl& sys;
         uint32_t mask;
+        b2RayCastInput input;
         float best = 0;
+        uint32_t hitIndex = 0;
         Collider* hit = nullptr;
-        float RayCastCallback(const b2RayCastInput& input, int32 proxy) {
-            const uint32_t i = fromUserData(sys.tree.GetUserData(proxy));
-            const Entry& e = sys.entries[i];
-            if (((mask >> e.layer) & 1u) == 0) return input.maxFraction;
-            const std::optional<float> fraction = sys.shapes[i]->rayCast(input);
-            if (!fraction) return input.maxFraction;
+
+        void test(uint32_t i, int layer) {
+            if (((mask >> layer) & 1u) == 0) return;
+            b2RayCastInput clipped = input;
+            if (hit) clipped.maxFraction = best;
+            const std::optional<float> fraction = sys.shapes[i]->rayCast(clipped);
+            if (!fraction) return;
             // A collider being hidden, disabled or destroyed hears of it only when its own turn
             // comes; a call made by a component before it must not see it either.
-            if (!e.collider->isActiveAndEnabled()) return input.maxFraction;
-            if (!hit || *fraction < best) {
+            const Entry& e = sys.entries[i];
+            if (!e.collider->isActiveAndEnabled()) return;
+            if (!hit || *fraction < best || (*fraction == best && i < hitIndex)) {
                 best = *fraction;
+                hitIndex = i;
                 hit = e.collider;
             }
-            return *fraction; // clips the ray, so later proxies must be nearer to count
+        }
+        float RayCastCallback(const b2RayCastInput& in, int32 proxy) {
+            void* data = sys.tree.GetUserData(proxy);
+            test(fromUserData(data), layerOfUserData(data));
+            return hit ? best : in.maxFraction; // clips the ray, so later proxies must be nearer
         }
     };
+
+    // Whether the ray's line passes within a box, the test the tree makes of its own boxes.
+    static bool lineMeets(const b2RayCastInput& ray, const b2AABB& box) {
+        b2Vec2 along = ray.p2 - ray.p1;
+        along.Normalize();
+        const b2Vec2 normal = b2Cross(1.0f, along);
+        const b2Vec2 h = box.GetExtents();
+        return b2Abs(b2Dot(normal, ray.p1 - box.GetCenter())) - b2Dot(b2Abs(normal), h) <= 0;
+    }
 
     std::optional<RayHit> raycast(Vec2 origin, Vec2 direction, float length, uint32_t mask) {
         if (!(length > 0) || !std::isfinite(length) || !finite(origin) || !finite(direction))
@@ -480,7 +486,18 @@ struct PhysicsSystem::Impl {
 
         // A caller in the middle of a frame must see objects where they are now, not at the last step.
         drain();
-        RayQuery query{*this, mask};
+        RayQuery query{*this, mask, input};
+        const b2Vec2 slack(kTightSlack, kTightSlack);
+        b2AABB reach;
+        reach.lowerBound = b2Min(input.p1, input.p2) - slack;
+        reach.upperBound = b2Max(input.p1, input.p2) + slack;
+        grid.query(reach, [&](const StandingGrid::Item& item) {
+            b2AABB box;
+            box.lowerBound = item.box.lowerBound - slack;
+            box.upperBound = item.box.upperBound + slack;
+            if (lineMeets(input, box)) query.test(item.index, item.layer);
+        });
+        if (query.hit) input.maxFraction = query.best;
         tree.RayCast(&query, input);
         if (!query.hit) return std::nullopt;
         const b2Vec2 p = input.p1 + query.best * span;

@@ -1,0 +1,94 @@
+#pragma once
+// A uniform grid of square cells for colliders that stand still.
+//
+// Each item sits in every cell its box overlaps; the cells live in a hash of their integer
+// coordinates, so the grid costs nothing where nothing stands. The cell size is taken from the
+// items themselves (twice the median extent) and is chosen again only when the grid is rebuilt,
+// which happens when the number of items has doubled or fallen to a quarter since the last build.
+// An item that would cover more than a few hundred cells (a collider far larger than the rest) is
+// kept on a short list that every query reads instead.
+//
+// A query reports each item whose box overlaps the query box exactly once: an item met in several
+// cells is reported only from the lowest cell (in x, then y) that it shares with the query.
+#include <algorithm>
+#include <box2d/b2_collision.h>
+#include <cstdint>
+#include <vector>
+
+namespace eng {
+
+class StandingGrid {
+  public:
+    struct Item {
+        b2AABB box;
+        uint32_t index;
+        int layer;
+    };
+
+    // Items keep no order; the caller passes the box an item was inserted with to remove it.
+    void insert(const std::vector<Item>& items);
+    void remove(uint32_t index, const b2AABB& box);
+    size_t size() const { return count_; }
+    float cellSize() const { return cell_; }
+
+    // Calls visit(const Item&) once for every item whose box overlaps box (touching counts).
+    template <class Visit> void query(const b2AABB& box, Visit&& visit) const;
+
+  private:
+    struct CellBox {
+        int32_t lx, ly, hx, hy;
+        int64_t cells() const { return (int64_t{hx} - lx + 1) * (int64_t{hy} - ly + 1); }
+    };
+    struct Cell {
+        int32_t x, y;
+        std::vector<Item> items;
+    };
+
+    int32_t cellOf(float at) const;
+    CellBox cellsOf(const b2AABB& box) const;
+    static uint64_t keyOf(int32_t x, int32_t y);
+    const Cell* find(int32_t x, int32_t y) const;
+    Cell* find(int32_t x, int32_t y) {
+        return const_cast<Cell*>(static_cast<const StandingGrid&>(*this).find(x, y));
+    }
+    Cell& cellAt(int32_t x, int32_t y);
+    void place(const Item& item);
+    void rebuild(std::vector<Item> items);
+    bool reportedHere(const Item& item, const CellBox& query, int32_t x, int32_t y) const;
+
+    float cell_ = 1;
+    float inverse_ = 1;
+    size_t count_ = 0;
+    size_t builtWith_ = 0;
+    std::vector<Cell> cells_;
+    std::vector<uint32_t> slots_; // open-addressed hash of cell coordinates to cells_; ~0u is empty
+    std::vector<Item> large_;
+};
+
+inline bool StandingGrid::reportedHere(const Item& item, const CellBox& query, int32_t x, int32_t y) const {
+    const int32_t firstX = std::max(query.lx, cellOf(item.box.lowerBound.x));
+    const int32_t firstY = std::max(query.ly, cellOf(item.box.lowerBound.y));
+    return x == firstX && y == firstY;
+}
+
+template <class Visit> void StandingGrid::query(const b2AABB& box, Visit&& visit) const {
+    for (const Item& item : large_)
+        if (b2TestOverlap(item.box, box)) visit(item);
+    if (cells_.empty()) return;
+    const CellBox q = cellsOf(box);
+    auto scan = [&](const Cell& c) {
+        for (const Item& item : c.items)
+            if (b2TestOverlap(item.box, box) && reportedHere(item, q, c.x, c.y)) visit(item);
+    };
+    // A query box wider than the occupied cells (a long ray, a huge collider) reads the cells instead.
+    if (q.cells() > static_cast<int64_t>(cells_.size())) {
+        for (const Cell& c : cells_)
+            if (c.x >= q.lx && c.x <= q.hx && c.y >= q.ly && c.y <= q.hy) scan(c);
+        return;
+    }
+    for (int32_t y = q.ly; y <= q.hy; ++y)
+        for (int32_t x = q.lx; x <= q.hx; ++x)
+            if (const Cell* c = find(x, y)) scan(*c);
+}
+
+} // namespace eng
