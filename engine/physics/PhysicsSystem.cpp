@@ -409,9 +409,9 @@ struct PhysicsSystem::Impl {
             if (!takesPart(e)) continue;
             PairQuery query{*this, i, e.layer};
             tree.Query(&query, e.tight);
-            grid.query(e.tight, [&](const StandingGrid::Item& item) {
-                if (layers.meets(e.layer, item.layer)) consider(i, item.index);
-            });
+            grid.query(
+                e.tight, [&](const StandingGrid::Item& item) { return layers.meets(e.layer, item.layer); },
+                [&](const StandingGrid::Item& item) { consider(i, item.index); });
         }
         sortContacts(found, sortScratch);
         mergeContacts(carried, found, merged);
@@ -491,7 +491,8 @@ struct PhysicsSystem::Impl {
         b2AABB reach;
         reach.lowerBound = b2Min(input.p1, input.p2) - slack;
         reach.upperBound = b2Max(input.p1, input.p2) + slack;
-        grid.query(reach, [&](const StandingGrid::Item& item) {
+        auto onMask = [mask](const StandingGrid::Item& item) { return ((mask >> item.layer) & 1u) != 0; };
+        grid.query(reach, onMask, [&](const StandingGrid::Item& item) {
             b2AABB box;
             box.lowerBound = item.box.lowerBound - slack;
             box.upperBound = item.box.upperBound + slack;

@@ -31,8 +31,9 @@ class StandingGrid {
     size_t size() const { return count_; }
     float cellSize() const { return cell_; }
 
-    // Calls visit(const Item&) once for every item whose box overlaps box (touching counts).
-    template <class Visit> void query(const b2AABB& box, Visit&& visit) const;
+    // Calls visit(const Item&) once for every item that wanted(const Item&) accepts and whose box
+    // overlaps box (touching counts). wanted comes first because it turns most neighbours away.
+    template <class Wanted, class Visit> void query(const b2AABB& box, Wanted&& wanted, Visit&& visit) const;
 
   private:
     struct CellBox {
@@ -71,14 +72,15 @@ inline bool StandingGrid::reportedHere(const Item& item, const CellBox& query, i
     return x == firstX && y == firstY;
 }
 
-template <class Visit> void StandingGrid::query(const b2AABB& box, Visit&& visit) const {
+template <class Wanted, class Visit>
+void StandingGrid::query(const b2AABB& box, Wanted&& wanted, Visit&& visit) const {
     for (const Item& item : large_)
-        if (b2TestOverlap(item.box, box)) visit(item);
+        if (wanted(item) && b2TestOverlap(item.box, box)) visit(item);
     if (cells_.empty()) return;
     const CellBox q = cellsOf(box);
     auto scan = [&](const Cell& c) {
         for (const Item& item : c.items)
-            if (b2TestOverlap(item.box, box) && reportedHere(item, q, c.x, c.y)) visit(item);
+            if (wanted(item) && b2TestOverlap(item.box, box) && reportedHere(item, q, c.x, c.y)) visit(item);
     };
     // A query box wider than the occupied cells (a long ray, a huge collider) reads the cells instead.
     if (q.cells() > static_cast<int64_t>(cells_.size())) {

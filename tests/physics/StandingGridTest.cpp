@@ -26,14 +26,16 @@ b2AABB boxOf(float x, float y, float w, float h) {
 // How many times the grid reports each index for this query box.
 std::map<uint32_t, int> reports(const StandingGrid& grid, const b2AABB& box) {
     std::map<uint32_t, int> seen;
-    grid.query(box, [&](const StandingGrid::Item& item) { ++seen[item.index]; });
+    grid.query(
+        box, [](const StandingGrid::Item& item) { return item.layer == 0; },
+        [&](const StandingGrid::Item& item) { ++seen[item.index]; });
     return seen;
 }
 
 // Random boxes of mixed sizes (most like blocks, some points, some walls, a few huge) on both sides
 // of the origin, many on whole multiples of the block size so their edges fall on cell borders,
 // inserted in batches that force rebuilds and removed at random; every query must report each
-// overlapping item exactly once and nothing else.
+// overlapping item it wants (those on layer 0) exactly once and nothing else.
 TEST(StandingGrid, EveryQueryReportsEachOverlappingItemOnce) {
     std::mt19937 rng(7);
     auto uniform = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng); };
@@ -53,26 +55,26 @@ TEST(StandingGrid, EveryQueryReportsEachOverlappingItemOnce) {
         }
     };
     StandingGrid grid;
-    std::map<uint32_t, b2AABB> stored;
+    std::map<uint32_t, StandingGrid::Item> stored;
     uint32_t next = 0;
     for (int round = 0; round < 40; ++round) {
         std::vector<StandingGrid::Item> batch((round % 5 == 0) ? 200 : 5);
         for (StandingGrid::Item& item : batch) {
-            item = {randomBox(), next++, 0};
-            stored[item.index] = item.box;
+            item = {randomBox(), next++, static_cast<int>(rng() % 2)};
+            stored[item.index] = item;
         }
         grid.insert(batch);
         for (int k = 0; k < 20 && !stored.empty(); ++k) {
             auto victim = std::next(stored.begin(), static_cast<long>(rng() % stored.size()));
-            grid.remove(victim->first, victim->second);
+            grid.remove(victim->first, victim->second.box);
             stored.erase(victim);
         }
         ASSERT_EQ(grid.size(), stored.size());
         for (int q = 0; q < 30; ++q) {
             const b2AABB query = q % 3 ? randomBox() : boxOf(snapped(-20, 20), snapped(-20, 20), 0.8f, 0.8f);
             std::map<uint32_t, int> expected;
-            for (const auto& [index, box] : stored)
-                if (b2TestOverlap(box, query)) expected[index] = 1;
+            for (const auto& [index, item] : stored)
+                if (item.layer == 0 && b2TestOverlap(item.box, query)) expected[index] = 1;
             ASSERT_EQ(reports(grid, query), expected)
                 << "round " << round << ", query (" << query.lowerBound.x << ", " << query.lowerBound.y
                 << ") to (" << query.upperBound.x << ", " << query.upperBound.y << "), cell "
