@@ -1,15 +1,16 @@
 // How a step stays cheap when most colliders stand still.
 //
 // The collider table keeps, for every registered collider, the transform stamp, shape fields and
-// layer seen at its last refresh, its place in the broad phase and its world shape. Colliders report every
-// change that can matter (see Collider.h) and land on a dirty list, each once; a step, and a ray
-// cast made mid-frame, bring just those entries up to date: one that is disabled, hidden or on a
-// bad layer leaves the broad phase, one whose stamp, fields or layer differ is re-placed. Either way it is
-// stamped with the number of the coming step and listed as changed; only changed colliders query
-// the broad phase. A pair of two colliders that are both unchanged still overlaps exactly as it did, so
-// last step's pairs with no changed side are carried over as they are; they are already sorted, so
-// only the freshly found pairs need sorting before the two lists are merged and diffed. Nothing in
-// a step walks the whole table, except a change of the layer matrix, which re-pairs everyone.
+// layer seen at its last refresh, its place in the broad phase and its world shape. Colliders
+// report every change that can matter (see Collider.h) and land on a dirty list, each once; a step,
+// and a ray cast made mid-frame, bring just those entries up to date: one that is disabled, hidden
+// or on a bad layer leaves the broad phase, one whose stamp, fields or layer differ is re-placed.
+// Either way it is stamped with the number of the coming step and listed as changed; only changed
+// colliders query the broad phase. A pair of two colliders that are both unchanged still overlaps
+// exactly as it did, so last step's pairs with no changed side are carried over as they are; they
+// are already sorted, so only the freshly found pairs need sorting before the two lists are merged
+// and diffed. Nothing in a step walks the whole table, except a change of the layer matrix, which
+// re-pairs everyone.
 //
 // Colliders that stand still (nearly all of them: blocks, grass, walls) and those that move want
 // different broad phases. A collider placed afresh joins a uniform grid (see StandingGrid), whose
