@@ -220,7 +220,7 @@ struct PhysicsSystem::Impl {
         return false;
     }
 
-    // Brings one entry up to date with its collider; true when it takes part (is in the tree).
+    // Brings one entry up to date with its collider; true when it takes part (is in the tree or the grid).
     bool sync(uint32_t i) {
         Entry& e = entries[i];
         const Collider& c = *e.collider;

@@ -16,11 +16,7 @@ const float* FreeWall::DirectionAngle(int direction) {
 }
 
 void FreeWall::awake() {
-    const WallParts parts = findWallParts(*this);
-    lineRenderer = parts.lineRenderer;
-    pos1 = parts.pos1;
-    pos2 = parts.pos2;
-    col = parts.col;
+    takeWallParts(*this);
 }
 
 void FreeWall::update() {
@@ -32,7 +28,7 @@ void FreeWall::update() {
     } else if (const float* angle = DirectionAngle(wallDirection)) {
         transform().setRotation(*angle);
     }
-    fitWall({lineRenderer, pos1, pos2, col});
+    fitWall(wallPartsOf(*this));
 }
 
 } // namespace game

@@ -9,15 +9,11 @@
 namespace game {
 
 void ShortWall::awake() {
-    const WallParts parts = findWallParts(*this);
-    lineRenderer = parts.lineRenderer;
-    pos1 = parts.pos1;
-    pos2 = parts.pos2;
-    col = parts.col;
+    takeWallParts(*this);
 }
 
 void ShortWall::start() {
-    fitWall({lineRenderer, pos1, pos2, col});
+    fitWall(wallPartsOf(*this));
 }
 
 void ShortWall::update() {
@@ -41,7 +37,7 @@ void ShortWall::update() {
             wallLengthBase = wallLengthTransformLow;
         }
     }
-    fitWall({lineRenderer, pos1, pos2, col});
+    fitWall(wallPartsOf(*this));
 }
 
 } // namespace game

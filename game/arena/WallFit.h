@@ -32,4 +32,16 @@ inline constexpr float kWallThickness = 0.2f;
 // runs between their world positions.
 void fitWall(const WallParts& parts);
 
+// Both wall kinds keep their parts in fields of their own names; these move them in and out.
+template <class Wall> void takeWallParts(Wall& wall) {
+    const WallParts parts = findWallParts(wall);
+    wall.lineRenderer = parts.lineRenderer;
+    wall.pos1 = parts.pos1;
+    wall.pos2 = parts.pos2;
+    wall.col = parts.col;
+}
+template <class Wall> WallParts wallPartsOf(const Wall& wall) {
+    return {wall.lineRenderer, wall.pos1, wall.pos2, wall.col};
+}
+
 } // namespace game
