@@ -4,6 +4,7 @@
 // (a child by name, a component by type), which at thousands of objects is most of their cost.
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <new>
 #include <utility>
@@ -57,13 +58,14 @@ template <class T, size_t N> class SmallVector {
         }
         if (data_ != inlineData()) ::operator delete(data_, std::align_val_t(alignof(T)));
         data_ = fresh;
-        capacity_ = capacity;
+        capacity_ = static_cast<uint32_t>(capacity);
     }
 
     alignas(T) unsigned char storage_[N * sizeof(T)];
     T* data_ = inlineData();
-    size_t size_ = 0;
-    size_t capacity_ = N;
+    // 32-bit counts keep a list of four pointers to 48 bytes, so a block's children fit in its transform.
+    uint32_t size_ = 0;
+    uint32_t capacity_ = N;
 };
 
 } // namespace eng

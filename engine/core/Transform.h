@@ -27,7 +27,7 @@ class Transform {
 
     GameObject& gameObject() const { return owner_; }
     Transform* parent() const { return parent_; }
-    using Children = SmallVector<Transform*, 3>;
+    using Children = SmallVector<Transform*, 4>;
     const Children& children() const { return children_; }
     // The direct child with this exact name, destroyed or hidden ones included; nullptr if none.
     Transform* find(std::string_view childName) const;
@@ -86,7 +86,7 @@ class Transform {
     Children children_;
     // The children's names beside them, so a look-up by name reads one compact array instead of
     // visiting every child object (the block field asks for each block's shield every frame).
-    SmallVector<Name, 3> childNames_;
+    SmallVector<Name, 4> childNames_;
     Vec3 localScale_{1, 1, 1};
     mutable bool dirty_ = true;
     bool watchedBelow_ = false; // this object or one below watches moves; kept once set

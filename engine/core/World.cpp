@@ -1,5 +1,7 @@
 #include "engine/core/World.h"
 
+#include "engine/core/Prefetch.h"
+
 #include <algorithm>
 #include <typeinfo>
 
@@ -344,20 +346,25 @@ void World::runStarts() {
     }
 }
 
-void World::runUpdates() {
-    const size_t n = updateList_.size();
+// The components lie scattered on the heap, so each is fetched a few calls ahead, and its object
+// (whose flags the test reads) a few after that.
+template <class Call> void World::runListed(const std::vector<Component*>& list, Call call) {
+    constexpr size_t kAhead = 8;
+    const size_t n = list.size();
     for (size_t i = 0; i < n; ++i) {
-        Component* c = updateList_[i];
-        if (c->started_ && c->enabled_ && !c->destroyed_ && c->owner_->activeInHierarchy_) c->update();
+        if (i + kAhead < n) prefetch(list[i + kAhead], 2 * 64);
+        if (i + kAhead / 2 < n) prefetch(list[i + kAhead / 2]->owner_);
+        Component* c = list[i];
+        if (c->started_ && c->enabled_ && !c->destroyed_ && c->owner_->activeInHierarchy_) call(*c);
     }
 }
 
+void World::runUpdates() {
+    runListed(updateList_, [](Component& c) { c.update(); });
+}
+
 void World::runLateUpdates() {
-    const size_t n = lateUpdateList_.size();
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = lateUpdateList_[i];
-        if (c->started_ && c->enabled_ && !c->destroyed_ && c->owner_->activeInHierarchy_) c->lateUpdate();
-    }
+    runListed(lateUpdateList_, [](Component& c) { c.lateUpdate(); });
     movedLateUpdates_.run();
 }
 

@@ -125,6 +125,8 @@ class World {
     bool isScheduled(const Component& owner, std::string_view name) const {
         return timers_.isScheduled(owner, name);
     }
+    // Calls `call` on every component of the list that is started, enabled, not destroyed and active.
+    template <class Call> static void runListed(const std::vector<Component*>& list, Call call);
     void componentAdded(Component& c, const void* type, bool hasUpdate, bool hasLateUpdate, bool tracked);
     void objectActivated(GameObject& object);
     void objectDeactivated(GameObject& object);
