@@ -7,8 +7,10 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Name.h"
+#include "engine/core/Prefetch.h"
 #include "engine/core/Transform.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <new>
@@ -59,6 +61,13 @@ class GameObject {
     using ComponentPtr = std::unique_ptr<Component, ComponentRelease>;
     using Components = SmallVector<ComponentPtr, 4>;
     const Components& components() const { return components_; }
+    // Asks the memory system for what a look-up by component type reads, ahead of a walk over many
+    // objects that will ask (see Prefetch.h).
+    void prefetchComponents() const {
+        // Everything before the transform: the flags and both component lists.
+        const auto* start = reinterpret_cast<const std::byte*>(this);
+        prefetch(start, static_cast<size_t>(reinterpret_cast<const std::byte*>(&transform_) - start));
+    }
 
     // Called by Transform when re-parented, to refresh the shown-in-hierarchy flag.
     void parentChanged();
@@ -79,8 +88,10 @@ class GameObject {
     void returnComponentMemory(void* memory, size_t size, size_t alignment);
     void refreshActive(bool notify);
 
-    // The fields every frame's look-ups read come first, so that they share the object's first
-    // cache lines: flags, name, components, then the transform.
+    // The fields every frame's look-ups read come first, so that they share the object's first two
+    // cache lines: flags, then the component lists; the transform starts the third line (objects
+    // live in line-aligned slots, World.h). The rest is read when an object is made, renamed,
+    // retagged or removed.
     World& world_;
     ObjectId id_;
     int layer_ = 0;
@@ -92,15 +103,14 @@ class GameObject {
     bool lateUpdateWhenMoved_ = false; // some component's late update waits for a move
     bool lateUpdateDue_ = false;       // listed for one
     bool hearsChanges_ = false;        // some component overrides onTransformChanged or onLayerChanged
-    const std::string* name_;          // the interned text of nameId_
-    Components components_;
     // By component, the exact type it was made as, so a look-up by type reads no component.
     SmallVector<const void*, 4> componentTypes_;
-    // Next to the transform: a child found by name is read through its parent's list of transforms.
+    Components components_;
+    alignas(64) Transform transform_;
     Name nameId_;
-    Transform transform_;
     Name tagId_;
-    const std::string* tag_; // the interned text of tagId_
+    const std::string* name_; // the interned text of nameId_
+    const std::string* tag_;  // the interned text of tagId_
     uint64_t serial_ = 0;
     // Positions in the world's lists, for removal in constant time.
     size_t objectsPos_ = 0, tagPos_ = 0, namePos_ = 0;

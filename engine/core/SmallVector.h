@@ -61,11 +61,13 @@ template <class T, size_t N> class SmallVector {
         capacity_ = static_cast<uint32_t>(capacity);
     }
 
-    alignas(T) unsigned char storage_[N * sizeof(T)];
+    // The pointer and the counts first, then the inline elements: a look-up reads the first
+    // elements together with the counts, in the same cache line as whatever precedes the list.
+    // 32-bit counts keep a list of four pointers to 48 bytes.
     T* data_ = inlineData();
-    // 32-bit counts keep a list of four pointers to 48 bytes, so a block's children fit in its transform.
     uint32_t size_ = 0;
     uint32_t capacity_ = N;
+    alignas(T) unsigned char storage_[N * sizeof(T)];
 };
 
 } // namespace eng

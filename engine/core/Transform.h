@@ -67,8 +67,8 @@ class Transform {
 
   private:
     struct Affine {
+        float tx = 0, ty = 0, tz = 0;     // first: where an object is, read far more often than the rest
         float a = 1, b = 0, c = 0, d = 1; // columns: x axis (a, b), y axis (c, d)
-        float tx = 0, ty = 0, tz = 0;
         float rotation = 0;
         Vec3 scale{1, 1, 1};
     };
@@ -81,19 +81,23 @@ class Transform {
     friend class GameObject;
     void nameChanged();
 
+    // The first two cache lines hold what the block field reads of every block and its shield
+    // each frame: the owner, the scale it sets, the flags and stamp a change touches and the child
+    // lists in the first; the cached world placement, whose position it checks against the lose
+    // line, right after the children in the second.
     GameObject& owner_;
-    Transform* parent_ = nullptr;
-    Children children_;
-    // The children's names beside them, so a look-up by name reads one compact array instead of
-    // visiting every child object (the block field asks for each block's shield every frame).
-    SmallVector<Name, 4> childNames_;
     Vec3 localScale_{1, 1, 1};
     mutable bool dirty_ = true;
     bool watchedBelow_ = false; // this object or one below watches moves; kept once set
     uint32_t stamp_ = 1;
+    // The children's names beside them, so a look-up by name reads one compact array instead of
+    // visiting every child object (the block field asks for each block's shield every frame).
+    SmallVector<Name, 4> childNames_;
+    Children children_;
+    mutable Affine world_{};
     Vec3 localPosition_{};
     float localRotation_ = 0;
-    mutable Affine world_{};
+    Transform* parent_ = nullptr;
 };
 
 } // namespace eng

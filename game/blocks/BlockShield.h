@@ -62,7 +62,7 @@ template <class Visit> void BlockShield::ForEachOf(std::span<eng::GameObject* co
         if (const size_t k = i - 2 * kStep; i >= 2 * kStep && k < n) {
             eng::GameObject*& o = object[k % kRing];
             o = child[k % kRing] ? &child[k % kRing]->gameObject() : nullptr;
-            if (o) eng::prefetch(o, sizeof(eng::GameObject));
+            if (o) o->prefetchComponents();
         }
         if (const size_t k = i - 3 * kStep; i >= 3 * kStep && k < n) {
             BlockShield*& s = shield[k % kRing];
