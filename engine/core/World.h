@@ -139,7 +139,9 @@ class World {
     using Index = std::vector<std::vector<GameObject*>>;
     // The objects themselves live in blocks of slots that never move, by the same index as the
     // table: a slot freed by a removal is the next one filled, so an object tree made together lies
-    // together in memory and a field of blocks is walked with few cache misses.
+    // together in memory and a field of blocks is walked with few cache misses. A GameObject is
+    // aligned to a cache line, so every slot starts on one and its field order decides which
+    // fields share a line.
     static constexpr size_t kSlotsPerBlock = 256;
     struct SlotBlock {
         alignas(GameObject) std::byte bytes[kSlotsPerBlock][sizeof(GameObject)];
