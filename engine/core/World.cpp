@@ -215,9 +215,15 @@ void World::findAllWithTag(std::string_view tag, std::vector<GameObject*>& into)
     into.clear();
     const auto* tagged = bucket(byTag_, tag);
     if (!tagged) return;
-    into.reserve(tagged->size());
-    for (GameObject* o : *tagged)
-        if (visible(o)) into.push_back(o);
+    const size_t n = tagged->size();
+    into.reserve(n);
+    // The objects' flags lie one cache line per object all over the heap: fetched ahead, the
+    // waits for a big field's blocks overlap.
+    constexpr size_t kAhead = 16;
+    for (size_t i = 0; i < n; ++i) {
+        if (i + kAhead < n) prefetch((*tagged)[i + kAhead]);
+        if (GameObject* o = (*tagged)[i]; visible(o)) into.push_back(o);
+    }
 }
 
 size_t World::countWithTag(std::string_view tag) const {
