@@ -3,6 +3,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 
+#include <algorithm>
+
 namespace eng {
 
 Transform& Component::transform() const {
@@ -23,16 +25,23 @@ bool Component::isActiveAndEnabled() const {
 }
 
 void Component::registerOperation(std::string name, std::function<void()> operation) {
-    for (auto& [n, op] : operations_)
+    if (!operations_) operations_ = std::make_unique<Operations>();
+    for (auto& [n, op] : *operations_)
         if (n == name) {
             op = std::move(operation);
             return;
         }
-    operations_.emplace_back(std::move(name), std::move(operation));
+    operations_->emplace_back(std::move(name), std::move(operation));
+}
+
+bool Component::knowsOperation(std::string_view name) const {
+    return operations_ && std::any_of(operations_->begin(), operations_->end(),
+                                      [&](const auto& op) { return op.first == name; });
 }
 
 bool Component::runOperation(std::string_view name) {
-    for (auto& [n, op] : operations_)
+    if (!operations_) return false;
+    for (auto& [n, op] : *operations_)
         if (n == name) {
             op();
             return true;

@@ -17,6 +17,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -84,6 +85,8 @@ class Component {
     friend class MovedLateUpdates;
     friend class Timers;
     friend struct ComponentRelease;
+    // Only what every component needs lies in the component itself, so that small ones fill one or
+    // two cache lines: a field of blocks is many thousands of them.
     GameObject* owner_ = nullptr;
     bool enabled_ = true;
     bool awoken_ = false;
@@ -98,10 +101,15 @@ class Component {
     // What its memory was taken from the world's ComponentStore as, to give it back the same way.
     uint16_t storedSize_ = 0;
     uint16_t storedAlignment_ = 0;
+    // Positions in the world's update, late-update and tracked lists, for removal in constant time.
+    using ListPos = uint32_t;
+    static constexpr ListPos kNotListed = UINT32_MAX;
+    ListPos updatePos_ = kNotListed, latePos_ = kNotListed, trackedPos_ = kNotListed;
     uint64_t awakeOrder_ = 0; // starts run in awake order, whenever each became able to
-    static constexpr size_t kNotListed = static_cast<size_t>(-1);
-    size_t updatePos_ = kNotListed, latePos_ = kNotListed, trackedPos_ = kNotListed;
-    std::vector<std::pair<std::string, std::function<void()>>> operations_;
+    // Few components have named operations; those that do keep them off the component.
+    using Operations = std::vector<std::pair<std::string, std::function<void()>>>;
+    std::unique_ptr<Operations> operations_;
+    bool knowsOperation(std::string_view name) const;
 };
 
 } // namespace eng

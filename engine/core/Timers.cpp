@@ -17,8 +17,7 @@ constexpr double kTolerance = 1e-6;
 } // namespace
 
 void Timers::schedule(Component& owner, std::string_view name, float delay, float interval, bool repeat) {
-    const bool known = std::any_of(owner.operations_.begin(), owner.operations_.end(),
-                                   [&](const auto& op) { return op.first == name; });
+    const bool known = owner.knowsOperation(name);
     if (!known) {
         static std::set<std::string> reported;
         if (reported.insert(std::string(name)).second)

@@ -118,11 +118,14 @@ void World::keepAcrossLoads(GameObject& object) {
 
 void World::unlistComponent(Component& c, const void* type) {
     if (c.updatePos_ != Component::kNotListed)
-        swapRemove(updateList_, c.updatePos_, [](Component* m, size_t p) { m->updatePos_ = p; });
+        swapRemove(updateList_, c.updatePos_,
+                   [](Component* m, size_t p) { m->updatePos_ = static_cast<Component::ListPos>(p); });
     if (c.latePos_ != Component::kNotListed)
-        swapRemove(lateUpdateList_, c.latePos_, [](Component* m, size_t p) { m->latePos_ = p; });
+        swapRemove(lateUpdateList_, c.latePos_,
+                   [](Component* m, size_t p) { m->latePos_ = static_cast<Component::ListPos>(p); });
     if (c.trackedPos_ != Component::kNotListed)
-        swapRemove(tracked_[type], c.trackedPos_, [](Component* m, size_t p) { m->trackedPos_ = p; });
+        swapRemove(tracked_[type], c.trackedPos_,
+                   [](Component* m, size_t p) { m->trackedPos_ = static_cast<Component::ListPos>(p); });
     c.updatePos_ = c.latePos_ = c.trackedPos_ = Component::kNotListed;
 }
 
@@ -244,16 +247,16 @@ GameObject* World::find(std::string_view name) const {
 
 void World::componentAdded(Component& c, const void* type, bool hasUpdate, bool hasLateUpdate, bool tracked) {
     if (hasUpdate) {
-        c.updatePos_ = updateList_.size();
+        c.updatePos_ = static_cast<Component::ListPos>(updateList_.size());
         updateList_.push_back(&c);
     }
     if (hasLateUpdate) {
-        c.latePos_ = lateUpdateList_.size();
+        c.latePos_ = static_cast<Component::ListPos>(lateUpdateList_.size());
         lateUpdateList_.push_back(&c);
     }
     if (tracked) {
         auto& list = tracked_[type];
-        c.trackedPos_ = list.size();
+        c.trackedPos_ = static_cast<Component::ListPos>(list.size());
         list.push_back(&c);
     }
     if (buildDepth_ > 0) {
