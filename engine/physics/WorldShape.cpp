@@ -8,10 +8,10 @@
 // flat side or either end disc is the first entry into the stadium, because the stadium is
 // convex and every such entry lies on its boundary.
 //
-// Discs against discs and discs against boxes are by far the most common pairs (small moving
+// Discs, boxes and capsules against one another are by far the most common pairs (small moving
 // triggers against a field of boxes), and for them the exact answer has a closed form that is a few
-// multiplications, where b2TestOverlap runs GJK. Everything else goes to b2TestOverlap. Both count
-// touching as overlapping.
+// multiplications, where b2TestOverlap runs GJK (see ShapeCore). Everything else goes to
+// b2TestOverlap. All count touching as overlapping.
 #include "engine/physics/WorldShape.h"
 
 #include "engine/core/Transform.h"
@@ -109,7 +109,8 @@ WorldShape WorldShape::stadium(b2Vec2 centre, b2Vec2 axis, float halfCore, float
     edge.SetTwoSided(centre - halfCore * axis, centre + halfCore * axis);
     edge.m_radius = radius;
     const b2Vec2 ends[2] = {edge.m_vertex1, edge.m_vertex2};
-    return WorldShape(edge, boundsOf(ends, 2, radius), {});
+    return WorldShape(edge, boundsOf(ends, 2, radius),
+                      {ShapeCore::Form::Capsule, centre, axis, halfCore, radius});
 }
 
 std::optional<WorldShape> WorldShape::place(Collider::Shape kind, const ShapeFields& fields,
