@@ -119,9 +119,14 @@ std::optional<WorldShape> WorldShape::place(Collider::Shape kind, const ShapeFie
     const float sx = std::fabs(scale.x), sy = std::fabs(scale.y);
     const Vec2 c = pose.transformPoint(fields.offset);
     const b2Vec2 centre(c.x, c.y);
-    const float angle = pose.rotation() * kDegToRad;
-    const b2Vec2 right(std::cos(angle), std::sin(angle));
-    const b2Vec2 up(-right.y, right.x);
+    // Discs have no use for the turn, and most movers are discs.
+    float angle = 0;
+    b2Vec2 right(1, 0), up(0, 1);
+    if (kind != Collider::Shape::Circle) {
+        angle = pose.rotation() * kDegToRad;
+        right.Set(std::cos(angle), std::sin(angle));
+        up.Set(-right.y, right.x);
+    }
 
     std::optional<WorldShape> placed;
     switch (kind) {
