@@ -1,8 +1,8 @@
 // One physics pass over a dense field, as the field-soak workload loads it at K = 10000: still
-// 0.4 x 0.4 blocks and moving 0.1-radius shells, each shell moved 0.2 per frame and bounced off the
-// field's edges. Layers are set as the game sets them: blocks never test blocks, shells never test
-// shells. Only PhysicsSystem::step is timed; the first step, which finds the field's pairs from
-// scratch, is not.
+// 0.4 x 0.4 blocks and movers, each moved 0.2 per frame and bounced off the field's edges: 0.1-radius
+// shells, or piercing strikes (capsules 0.4 wide and 0.75 long, turned along their heading). Layers are set
+// as the game sets them: blocks never test blocks, shells never test shells. Only PhysicsSystem::step is
+// timed; the first step, which finds the field's pairs from scratch, is not.
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstdio>
 #include <random>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -41,7 +42,9 @@ struct Result {
     size_t contacts; // touching pairs after the last step, to show how much work a step had
 };
 
-Result medianStep(int still, int moving, int steps, uint32_t seed) {
+enum class Mover { Shell, Strike };
+
+Result medianStep(int still, int moving, Mover kind, int steps, uint32_t seed) {
     eng::World world(seed);
     eng::PhysicsSystem physics(world);
     world.setService<eng::PhysicsSystem>(&physics);
@@ -58,12 +61,17 @@ Result medianStep(int still, int moving, int steps, uint32_t seed) {
     }
     std::vector<Shell> shells;
     for (int i = 0; i < moving; ++i) {
-        eng::GameObject& shell = world.create("shell");
-        shell.setLayer(kShellLayer);
-        shell.transform().setPosition({x(rng), y(rng), 0});
-        shell.addComponent<eng::CircleCollider>().radius = 0.1f;
+        eng::GameObject& mover = world.create(kind == Mover::Shell ? "shell" : "strike");
+        mover.setLayer(kShellLayer);
+        mover.transform().setPosition({x(rng), y(rng), 0});
         const float a = heading(rng);
-        shells.push_back({&shell.transform(), kShellSpeed * std::cos(a), kShellSpeed * std::sin(a)});
+        if (kind == Mover::Shell) {
+            mover.addComponent<eng::CircleCollider>().radius = 0.1f;
+        } else {
+            mover.transform().setRotation(a / 6.2831853f * 360 - 90);
+            mover.addComponent<eng::CapsuleCollider>().size = {0.4f, 0.75f};
+        }
+        shells.push_back({&mover.transform(), kShellSpeed * std::cos(a), kShellSpeed * std::sin(a)});
     }
     physics.step();
 
@@ -85,10 +93,14 @@ Result medianStep(int still, int moving, int steps, uint32_t seed) {
 
 int main() {
     constexpr int kStill = 10000, kSteps = 200;
-    for (const int moving : {10, 500}) {
-        const Result r = medianStep(kStill, moving, kSteps, 1);
-        std::printf("physics: %d still + %d moving: %.3f ms/step (median of %d steps; %zu touching pairs)\n",
-                    kStill, moving, r.medianMs, kSteps, r.contacts);
+    const std::pair<Mover, const char*> kinds[] = {{Mover::Shell, "shells"}, {Mover::Strike, "strikes"}};
+    for (const auto& [kind, name] : kinds) {
+        for (const int moving : {10, 500}) {
+            const Result r = medianStep(kStill, moving, kind, kSteps, 1);
+            std::printf(
+                "physics: %d still + %d moving %s: %.3f ms/step (median of %d steps; %zu touching pairs)\n",
+                kStill, moving, name, r.medianMs, kSteps, r.contacts);
+        }
     }
     return 0;
 }

@@ -25,9 +25,11 @@ class LayerMatrix {
         return before != meet;
     }
     bool meets(int a, int b) const { return valid(a) && valid(b) && (rows_[a] & bit(b)) != 0; }
+    // Bit n set when layer n meets a, which must be valid.
+    uint32_t row(int a) const { return rows_[a]; }
+    static constexpr uint32_t bit(int layer) { return uint32_t{1} << layer; }
 
   private:
-    static constexpr uint32_t bit(int layer) { return uint32_t{1} << layer; }
     std::array<uint32_t, kLayers> rows_{};
 };
 

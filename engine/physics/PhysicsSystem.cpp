@@ -41,6 +41,7 @@
 #include "engine/physics/WorldShape.h"
 
 #include <algorithm>
+#include <array>
 #include <box2d/b2_dynamic_tree.h>
 #include <cmath>
 #include <fmt/format.h>
@@ -120,7 +121,11 @@ struct PhysicsSystem::Impl {
 
     World& world;
     b2DynamicTree tree; // colliders that have moved since they arrived
-    StandingGrid grid;  // colliders that have stood still since they arrived
+    // The tree's proxies by layer. Movers seldom meet movers (shells pass shells), so a query whose
+    // layer meets none of the tree's layers skips the tree altogether.
+    std::array<uint32_t, LayerMatrix::kLayers> moversOn{};
+    uint32_t moverLayers = 0;
+    StandingGrid grid; // colliders that have stood still since they arrived
     LayerMatrix layers;
     bool layersChanged = false;
     std::vector<Entry> entries;
@@ -205,7 +210,10 @@ struct PhysicsSystem::Impl {
     // Takes an entry out of the tree or the grid; the grid finds it by the box it was placed with.
     void leave(uint32_t i) {
         Entry& e = entries[i];
-        if (e.proxy >= 0) tree.DestroyProxy(e.proxy);
+        if (e.proxy >= 0) {
+            tree.DestroyProxy(e.proxy);
+            if (--moversOn[e.layer] == 0) moverLayers &= ~LayerMatrix::bit(e.layer);
+        }
         if (e.standing) grid.remove(i, e.tight);
         e.proxy = -1;
         e.standing = false;
@@ -257,6 +265,8 @@ struct PhysicsSystem::Impl {
             // It moved, so it is likely to move again: from now on it lives in the tree.
             leave(i);
             e.proxy = tree.CreateProxy(tight, toUserData(i, layer));
+            ++moversOn[layer];
+            moverLayers |= LayerMatrix::bit(layer);
         } else if (!e.arriving) {
             e.arriving = true;
             arrivals.push_back(i);
@@ -408,8 +418,10 @@ struct PhysicsSystem::Impl {
         for (uint32_t i : changed) {
             const Entry& e = entries[i];
             if (!takesPart(e)) continue;
-            PairQuery query{*this, i, e.layer};
-            tree.Query(&query, e.tight);
+            if (layers.row(e.layer) & moverLayers) {
+                PairQuery query{*this, i, e.layer};
+                tree.Query(&query, e.tight);
+            }
             grid.query(
                 e.tight, [&](const StandingGrid::Item& item) { return layers.meets(e.layer, item.layer); },
                 [&](const StandingGrid::Item& item) { consider(i, item.index); });

@@ -1,8 +1,8 @@
 #pragma once
 // Trigger physics for the world: broad phase (a uniform grid for colliders that stand still,
 // Box2D's dynamic tree for those that move), exact overlap tests on skin-free shapes (closed forms
-// for discs against discs and boxes, Box2D's b2TestOverlap for the rest), a layer matrix, per-step
-// contact diffing and ray casts.
+// for discs, boxes and capsules, Box2D's b2TestOverlap for what they leave), a layer matrix,
+// per-step contact diffing and ray casts.
 //
 // step() is frame step 2. It refreshes the poses of colliders that reported a change,
 // finds the overlapping pairs, compares them with the last step's pairs, and delivers

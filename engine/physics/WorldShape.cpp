@@ -8,10 +8,10 @@
 // flat side or either end disc is the first entry into the stadium, because the stadium is
 // convex and every such entry lies on its boundary.
 //
-// Discs against discs and discs against boxes are by far the most common pairs (small moving
+// Discs, boxes and capsules against one another are by far the most common pairs (small moving
 // triggers against a field of boxes), and for them the exact answer has a closed form that is a few
-// multiplications, where b2TestOverlap runs GJK. Everything else goes to b2TestOverlap. Both count
-// touching as overlapping.
+// multiplications, where b2TestOverlap runs GJK (see ShapeCore). Everything else goes to
+// b2TestOverlap. All count touching as overlapping.
 #include "engine/physics/WorldShape.h"
 
 #include "engine/core/Transform.h"
@@ -109,7 +109,8 @@ WorldShape WorldShape::stadium(b2Vec2 centre, b2Vec2 axis, float halfCore, float
     edge.SetTwoSided(centre - halfCore * axis, centre + halfCore * axis);
     edge.m_radius = radius;
     const b2Vec2 ends[2] = {edge.m_vertex1, edge.m_vertex2};
-    return WorldShape(edge, boundsOf(ends, 2, radius), {});
+    return WorldShape(edge, boundsOf(ends, 2, radius),
+                      {ShapeCore::Form::Capsule, centre, axis, halfCore, radius});
 }
 
 std::optional<WorldShape> WorldShape::place(Collider::Shape kind, const ShapeFields& fields,
@@ -118,9 +119,14 @@ std::optional<WorldShape> WorldShape::place(Collider::Shape kind, const ShapeFie
     const float sx = std::fabs(scale.x), sy = std::fabs(scale.y);
     const Vec2 c = pose.transformPoint(fields.offset);
     const b2Vec2 centre(c.x, c.y);
-    const float angle = pose.rotation() * kDegToRad;
-    const b2Vec2 right(std::cos(angle), std::sin(angle));
-    const b2Vec2 up(-right.y, right.x);
+    // Discs have no use for the turn, and most movers are discs.
+    float angle = 0;
+    b2Vec2 right(1, 0), up(0, 1);
+    if (kind != Collider::Shape::Circle) {
+        angle = pose.rotation() * kDegToRad;
+        right.Set(std::cos(angle), std::sin(angle));
+        up.Set(-right.y, right.x);
+    }
 
     std::optional<WorldShape> placed;
     switch (kind) {

@@ -8,6 +8,7 @@
 // bare segment.
 #include "engine/core/Math.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/ShapeCore.h"
 
 #include <box2d/b2_circle_shape.h>
 #include <box2d/b2_collision.h>
@@ -43,37 +44,6 @@ struct ShapeFields {
             break;
         }
         return f;
-    }
-};
-
-// The few numbers that decide the commonest pairs without Box2D: a disc (centre, radius in hx) or
-// a box (centre, its x axis, half extents). Small enough to sit in the physics system's hot table.
-struct ShapeCore {
-    enum class Form : uint8_t { Disc, Box, Other };
-    Form form = Form::Other;
-    b2Vec2 centre{0, 0}, axis{1, 0};
-    float hx = 0, hy = 0;
-
-    // Disc against disc or box, in closed form (touching counts); nullopt for any other pair.
-    static std::optional<bool> overlap(const ShapeCore& a, const ShapeCore& b) {
-        if (a.form == Form::Disc && b.form == Form::Disc) {
-            const float reach = a.hx + b.hx;
-            return b2DistanceSquared(a.centre, b.centre) <= reach * reach;
-        }
-        if (a.form == Form::Disc && b.form == Form::Box) return discMeetsBox(a, b);
-        if (a.form == Form::Box && b.form == Form::Disc) return discMeetsBox(b, a);
-        return std::nullopt;
-    }
-
-  private:
-    static bool discMeetsBox(const ShapeCore& disc, const ShapeCore& box) {
-        const b2Vec2 d = disc.centre - box.centre;
-        const float outX = std::fabs(b2Dot(d, box.axis)) - box.hx;
-        const float outY = std::fabs(b2Cross(box.axis, d)) - box.hy;
-        const float r = disc.hx;
-        if (outX <= 0) return outY <= r;
-        if (outY <= 0) return outX <= r;
-        return outX * outX + outY * outY <= r * r;
     }
 };
 
