@@ -8,6 +8,7 @@
 #include "engine/core/Name.h"
 #include "engine/core/Prefetch.h"
 
+#include <algorithm>
 #include <array>
 #include <span>
 
@@ -35,41 +36,44 @@ class BlockShield : public eng::Component {
     static BlockShield* Of(const eng::GameObject& block);
     // Calls visit(k, shield) for every block k in order, shield nullptr for a block without one: what
     // the pulse asks for every frame. Each block leads to its shield's transform, on to the shield's
-    // object and on to the component, four places apart on the heap, so the walk is a pipeline:
-    // while one block is visited, the blocks after it are at earlier stages, each stage reading
-    // what the one before fetched a few blocks ago.
+    // object and on to the component, four places apart on the heap, so the walk goes a batch of
+    // blocks at a time, one step of the chain for the whole batch before the next: the memory
+    // waits of a batch overlap, and the first step of the next batch is asked for while this one
+    // goes through its steps.
     template <class Visit> static void ForEachOf(std::span<eng::GameObject* const> blocks, Visit&& visit);
 
     void awake() override;
 };
 
 template <class Visit> void BlockShield::ForEachOf(std::span<eng::GameObject* const> blocks, Visit&& visit) {
-    // Eight blocks a stage covers a miss to memory; the rings hold what the later stages still need.
-    constexpr size_t kStep = 8, kStages = 4, kRing = 64;
-    static_assert(kRing >= kStep * kStages && (kRing & (kRing - 1)) == 0);
-    std::array<eng::Transform*, kRing> child{};
-    std::array<eng::GameObject*, kRing> object{};
-    std::array<BlockShield*, kRing> shield{};
+    constexpr size_t kBatch = 32;
+    std::array<eng::Transform*, kBatch> child;
+    std::array<eng::GameObject*, kBatch> object;
+    std::array<BlockShield*, kBatch> shield;
     const eng::Name name = ChildName();
     const size_t n = blocks.size();
-    for (size_t i = 0; i < n + kStages * kStep; ++i) {
-        if (i < n) eng::prefetch(&blocks[i]->transform(), sizeof(eng::Transform));
-        if (const size_t k = i - kStep; i >= kStep && k < n) {
-            eng::Transform*& c = child[k % kRing];
-            c = blocks[k]->transform().find(name);
-            if (c) eng::prefetch(c);
+    const auto fetchBlocks = [&](size_t from) {
+        for (size_t k = from; k < std::min(from + kBatch, n); ++k)
+            eng::prefetch(&blocks[k]->transform(), sizeof(eng::Transform));
+    };
+    fetchBlocks(0);
+    for (size_t base = 0; base < n; base += kBatch) {
+        const size_t m = std::min(kBatch, n - base);
+        fetchBlocks(base + kBatch);
+        for (size_t k = 0; k < m; ++k) {
+            child[k] = blocks[base + k]->transform().find(name);
+            if (child[k]) eng::prefetch(child[k]);
         }
-        if (const size_t k = i - 2 * kStep; i >= 2 * kStep && k < n) {
-            eng::GameObject*& o = object[k % kRing];
-            o = child[k % kRing] ? &child[k % kRing]->gameObject() : nullptr;
-            if (o) o->prefetchComponents();
+        for (size_t k = 0; k < m; ++k) {
+            object[k] = child[k] ? &child[k]->gameObject() : nullptr;
+            if (object[k]) object[k]->prefetchComponents();
         }
-        if (const size_t k = i - 3 * kStep; i >= 3 * kStep && k < n) {
-            BlockShield*& s = shield[k % kRing];
-            s = object[k % kRing] ? object[k % kRing]->getComponent<BlockShield>() : nullptr;
-            if (s) eng::prefetch(s, sizeof(BlockShield));
+        for (size_t k = 0; k < m; ++k) {
+            shield[k] = object[k] ? object[k]->getComponent<BlockShield>() : nullptr;
+            if (shield[k]) eng::prefetch(shield[k], sizeof(BlockShield));
         }
-        if (const size_t k = i - kStages * kStep; i >= kStages * kStep) visit(k, shield[k % kRing]);
+        for (size_t k = 0; k < m; ++k)
+            visit(base + k, shield[k]);
     }
 }
 
