@@ -75,19 +75,13 @@ void Transform::reparent(Transform* parent, bool keepWorld) {
     }
 }
 
-void Transform::markDirty() {
-    ++stamp_;
-    parentMoved();
-}
-
 // Invariant: a stale transform has only stale descendants, since reading any of them first brings
 // its ancestors up to date. So below a stale transform only watchers need to be told.
 void Transform::parentMoved() {
-    if (dirty_ && !watchedBelow_) return;
     dirty_ = true;
     if (watchedBelow_) owner_.transformChanged();
     for (Transform* c : children_)
-        c->parentMoved();
+        if (c->needsTelling()) c->parentMoved();
 }
 
 uint32_t Transform::changeStamp() const {

@@ -73,7 +73,13 @@ class Transform {
         Vec3 scale{1, 1, 1};
     };
     const Affine& world() const;
-    void markDirty();
+    // A change of this transform. The test is inline because most changes are of a transform that
+    // is stale already, with nothing below it waiting to hear: a pulsing shield, a spinning effect.
+    void markDirty() {
+        ++stamp_;
+        if (needsTelling()) parentMoved();
+    }
+    bool needsTelling() const { return !dirty_ || watchedBelow_; }
     void parentMoved();
     void reparent(Transform* parent, bool keepWorld);
     void detachFromParent();

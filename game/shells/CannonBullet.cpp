@@ -73,8 +73,8 @@ void CannonBullet::burst() {
 }
 
 bool CannonBullet::strike(const eng::GameObject& other) {
-    if (hitListHas(hitList, other)) return false;
-    hitList.push_back(other.handle());
+    if (hitList.has(other)) return false;
+    hitList.add(other);
     goBoom = true;
     return true;
 }

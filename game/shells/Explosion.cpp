@@ -35,8 +35,8 @@ void Explosion::update() {
 void Explosion::onContactEnter(eng::Collider& other) {
     eng::GameObject& o = other.gameObject();
     if (o.compareTag(tags::kGrass)) world().destroy(o);
-    if (!o.compareTag(tags::kBlocks) || hitListHas(hitList, o)) return;
-    hitList.push_back(o.handle());
+    if (!o.compareTag(tags::kBlocks) || hitList.has(o)) return;
+    hitList.add(o);
     if (Damageable* block = o.getComponent<Damageable>()) block->Damaged(damage);
 }
 

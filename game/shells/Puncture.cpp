@@ -28,10 +28,10 @@ void Puncture::showEffect(eng::Vec3 at) {
 }
 
 void Puncture::blockRule(eng::GameObject& other) {
-    if (!other.compareTag(tags::kBlocks) || hitListHas(hitList, other)) return;
+    if (!other.compareTag(tags::kBlocks) || hitList.has(other)) return;
     if (Damageable* block = other.getComponent<Damageable>()) block->Damaged(damage);
     showEffect(other.transform().position());
-    hitList.push_back(other.handle());
+    hitList.add(other);
 }
 
 void Puncture::onContactEnter(eng::Collider& other) {
