@@ -130,7 +130,10 @@ void World::removeDestroyed() {
     if (dead_.empty()) return;
     for (auto& hook : beforeRemoval_)
         hook();
-    std::vector<GameObject*> dead;
+    // The list is handed back emptied, so marking the next frame's dead allocates nothing. Taken
+    // from the spare: a clear from a load inside this one finds it empty and makes its own.
+    std::vector<GameObject*> dead = std::move(spareDead_);
+    dead.clear();
     dead.swap(dead_);
 
     auto isDeadComponent = [](Component* c) { return c->destroyed_; };
@@ -158,6 +161,8 @@ void World::removeDestroyed() {
         freeSlots_.push_back(index);
         o->~GameObject();
     }
+    dead.clear();
+    spareDead_ = std::move(dead);
 }
 
 // ---------------------------------------------------------------- indexes and look-ups
@@ -326,7 +331,9 @@ void World::componentEnabledChanged(Component& c) {
 }
 
 void World::runStarts() {
-    std::vector<Component*> batch;
+    // The queue gets the batch's room back each round, so the blocks made every frame queue their
+    // starts without growing it anew.
+    std::vector<Component*> batch = std::move(spareStarts_);
     while (!startQueue_.empty()) {
         batch.clear();
         batch.swap(startQueue_);
@@ -344,6 +351,8 @@ void World::runStarts() {
             c->start();
         }
     }
+    batch.clear();
+    spareStarts_ = std::move(batch);
 }
 
 // The components lie scattered on the heap, so each is fetched a few calls ahead, and its object

@@ -167,7 +167,8 @@ class World {
     ComponentStore componentStore_; // outlives the objects: the destructor frees them first
     std::vector<uint32_t> freeSlots_;
     std::vector<GameObject*> objects_;
-    std::vector<GameObject*> dead_; // destroyed this frame, to be removed at its end
+    std::vector<GameObject*> dead_;      // destroyed this frame, to be removed at its end
+    std::vector<GameObject*> spareDead_; // the last removal's list, emptied, kept for its room
     uint64_t nextSerial_ = 1;
     Index byTag_;
     Index byName_;
@@ -177,6 +178,7 @@ class World {
     MovedLateUpdates movedLateUpdates_;
     std::vector<Component*> startQueue_; // in awake order, unless startQueueUnsorted_
     bool startQueueUnsorted_ = false;
+    std::vector<Component*> spareStarts_; // the last start round's batch, emptied, kept for its room
     uint64_t nextAwakeOrder_ = 1;
     std::vector<Component*> pendingAwake_;
     int buildDepth_ = 0;
