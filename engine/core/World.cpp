@@ -36,6 +36,9 @@ GameObject& World::create(std::string_view name, Transform* parent) {
     if (!freeSlots_.empty()) {
         index = freeSlots_.back();
         freeSlots_.pop_back();
+        // A block is six objects made back to back: the slot the next one will take is fetched
+        // while this one is built, so its constructor does not wait for memory the frame evicted.
+        if (!freeSlots_.empty()) prefetch(slotStorage(freeSlots_.back()), sizeof(GameObject));
     } else {
         index = static_cast<uint32_t>(table_.size());
         table_.push_back({});
