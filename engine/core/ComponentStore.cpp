@@ -26,6 +26,9 @@ void* ComponentStore::take(size_t size, size_t alignment) {
     if (FreePiece* piece = free_[k]) {
         TANK_UNPOISON(piece, bytes);
         free_[k] = piece->next;
+        // Reading a piece's link waits for its memory; the next piece of this size is fetched now,
+        // so the next component made of it finds its link, and its room, at hand.
+        if (free_[k]) __builtin_prefetch(free_[k]);
         return piece;
     }
     if (freshLeft_ < bytes) {

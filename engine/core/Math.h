@@ -39,6 +39,9 @@ struct Color {
 
 // Reduces an angle in degrees to 0 <= a < 360.
 inline float wrapDegrees(float a) {
+    // Nearly every angle set is in range already (a spin adds a few degrees a frame), and fmod
+    // returns such an angle unchanged: the library call is only paid for one that is not.
+    if (a >= 0 && a < 360.0f) return a;
     float r = std::fmod(a, 360.0f);
     if (r < 0) r += 360.0f;
     if (r >= 360.0f) r -= 360.0f;

@@ -75,11 +75,15 @@ Name::Spelling Name::spell(std::string_view text) {
 
 Name Name::find(std::string_view text) {
     if (text.empty()) return Name();
-    if (const RecentName& recent = recentSlot(text); remembered(recent, text)) return Name(recent.id);
+    RecentName& recent = recentSlot(text);
+    if (remembered(recent, text)) return Name(recent.id);
     Table& t = table();
     const std::lock_guard<std::mutex> guard(t.lock);
     auto it = t.ids.find(text);
-    return it == t.ids.end() ? Name() : Name(it->second);
+    if (it == t.ids.end()) return Name();
+    // Remembered like a spelling: a block looks up the same few names each time it wakes.
+    recent = {text.data(), text.size(), &t.texts[it->second], it->second};
+    return Name(it->second);
 }
 
 std::string_view Name::text() const {

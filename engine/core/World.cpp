@@ -36,6 +36,9 @@ GameObject& World::create(std::string_view name, Transform* parent) {
     if (!freeSlots_.empty()) {
         index = freeSlots_.back();
         freeSlots_.pop_back();
+        // A block is six objects made back to back: the slot the next one will take is fetched
+        // while this one is built, so its constructor does not wait for memory the frame evicted.
+        if (!freeSlots_.empty()) prefetch(slotStorage(freeSlots_.back()), sizeof(GameObject));
     } else {
         index = static_cast<uint32_t>(table_.size());
         table_.push_back({});
@@ -133,7 +136,10 @@ void World::removeDestroyed() {
     if (dead_.empty()) return;
     for (auto& hook : beforeRemoval_)
         hook();
-    std::vector<GameObject*> dead;
+    // The list is handed back emptied, so marking the next frame's dead allocates nothing. Taken
+    // from the spare: a clear from a load inside this one finds it empty and makes its own.
+    std::vector<GameObject*> dead = std::move(spareDead_);
+    dead.clear();
     dead.swap(dead_);
 
     auto isDeadComponent = [](Component* c) { return c->destroyed_; };
@@ -161,6 +167,8 @@ void World::removeDestroyed() {
         freeSlots_.push_back(index);
         o->~GameObject();
     }
+    dead.clear();
+    spareDead_ = std::move(dead);
 }
 
 // ---------------------------------------------------------------- indexes and look-ups
@@ -335,7 +343,9 @@ void World::componentEnabledChanged(Component& c) {
 }
 
 void World::runStarts() {
-    std::vector<Component*> batch;
+    // The queue gets the batch's room back each round, so the blocks made every frame queue their
+    // starts without growing it anew.
+    std::vector<Component*> batch = std::move(spareStarts_);
     while (!startQueue_.empty()) {
         batch.clear();
         batch.swap(startQueue_);
@@ -353,6 +363,8 @@ void World::runStarts() {
             c->start();
         }
     }
+    batch.clear();
+    spareStarts_ = std::move(batch);
 }
 
 // The components lie scattered on the heap, so each is fetched a few calls ahead, and its object

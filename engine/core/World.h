@@ -16,13 +16,13 @@
 #include "engine/core/Template.h"
 #include "engine/core/Time.h"
 #include "engine/core/Timers.h"
+#include "engine/core/TypeKeyed.h"
 
 #include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace eng {
@@ -64,10 +64,10 @@ class World {
     // that declare `static constexpr bool kTracked = true;`. In no particular order.
     template <class T> std::vector<T*> componentsOf() const {
         std::vector<T*> out;
-        auto it = tracked_.find(detail::typeKey<std::remove_cv_t<T>>());
-        if (it == tracked_.end()) return out;
-        out.reserve(it->second.size());
-        for (Component* c : it->second)
+        const auto* listed = tracked_.find(detail::typeKey<std::remove_cv_t<T>>());
+        if (!listed) return out;
+        out.reserve(listed->size());
+        for (Component* c : *listed)
             out.push_back(static_cast<T*>(c));
         return out;
     }
@@ -94,8 +94,8 @@ class World {
         services_[detail::typeKey<std::remove_cv_t<T>>()] = service;
     }
     template <class T> T* service() const {
-        auto it = services_.find(detail::typeKey<std::remove_cv_t<T>>());
-        return it == services_.end() ? nullptr : static_cast<T*>(it->second);
+        void* const* found = services_.find(detail::typeKey<std::remove_cv_t<T>>());
+        return found ? static_cast<T*>(*found) : nullptr;
     }
 
     // ---- frame steps (see FrameOrder.h)
@@ -169,23 +169,25 @@ class World {
     ComponentStore componentStore_; // outlives the objects: the destructor frees them first
     std::vector<uint32_t> freeSlots_;
     std::vector<GameObject*> objects_;
-    std::vector<GameObject*> dead_; // destroyed this frame, to be removed at its end
+    std::vector<GameObject*> dead_;      // destroyed this frame, to be removed at its end
+    std::vector<GameObject*> spareDead_; // the last removal's list, emptied, kept for its room
     uint64_t nextSerial_ = 1;
     Index byTag_;
     Index byName_;
-    std::unordered_map<const void*, std::vector<Component*>> tracked_; // by detail::typeKey
+    TypeKeyed<std::vector<Component*>> tracked_;
     std::vector<Component*> updateList_;
     std::vector<Component*> lateUpdateList_;
     MovedLateUpdates movedLateUpdates_;
     std::vector<Component*> startQueue_; // in awake order, unless startQueueUnsorted_
     bool startQueueUnsorted_ = false;
+    std::vector<Component*> spareStarts_; // the last start round's batch, emptied, kept for its room
     uint64_t nextAwakeOrder_ = 1;
     std::vector<Component*> pendingAwake_;
     int buildDepth_ = 0;
     Timers timers_{time_};
     SceneRegistry scenes_;
     bool quitRequested_ = false;
-    std::unordered_map<const void*, void*> services_; // by detail::typeKey
+    TypeKeyed<void*> services_;
     std::vector<std::function<void()>> beforeRemoval_;
 };
 

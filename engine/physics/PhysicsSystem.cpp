@@ -132,6 +132,8 @@ struct PhysicsSystem::Impl {
     std::vector<std::optional<WorldShape>> shapes; // by entry, the shape at the last refresh
     std::vector<uint32_t> freeEntries;
     std::vector<uint32_t> departed;
+    std::vector<uint32_t> spareLeaving; // flushDeparted's lists, emptied, kept for their room
+    std::vector<Contact> spareExits;
     std::vector<uint32_t> arrivals; // placed this refresh, entering the grid
     std::vector<StandingGrid::Item> arrivingItems;
     // Beside the table rather than in it: they belong to the slot, not the collider, because a slot
@@ -379,10 +381,14 @@ struct PhysicsSystem::Impl {
 
     void flushDeparted() {
         // Exits delivered here may destroy more colliders; their exits follow in the next round.
+        // The lists keep their room between frames, so the colliders of the blocks replaced every
+        // frame leave without a heap call; taken from the spares, a nested flush makes its own.
+        std::vector<uint32_t> leaving = std::move(spareLeaving);
+        std::vector<Contact> exits = std::move(spareExits);
         while (!departed.empty()) {
-            std::vector<uint32_t> leaving;
+            leaving.clear();
             leaving.swap(departed);
-            std::vector<Contact> exits;
+            exits.clear();
             size_t kept = 0;
             for (const ContactPair& p : pairs) {
                 if (entries[p.colliderA].leaving || entries[p.colliderB].leaving)
@@ -395,6 +401,10 @@ struct PhysicsSystem::Impl {
                 release(i);
             deliver(exits);
         }
+        leaving.clear();
+        exits.clear();
+        spareLeaving = std::move(leaving);
+        spareExits = std::move(exits);
     }
 
     void step() {

@@ -42,6 +42,20 @@ TEST(NameTest, ABufferRewrittenWithAnotherSpellingGetsThatSpellingsId) {
         << "a shorter view is not the name";
 }
 
+TEST(NameTest, ABufferFoundOnceThenRewrittenIsLookedUpAfresh) {
+    // A look-up remembers where its text lay, as spelling does; rewritten, the same place may hold
+    // a name nothing has, which must stay unfound.
+    const eng::Name known = eng::Name::of(std::string("NameTest.known"));
+    const eng::Name other = eng::Name::of(std::string("NameTest.Known"));
+    std::string buffer = "NameTest.known";
+    EXPECT_EQ(eng::Name::find(buffer), known);
+    buffer[13] = 'N';
+    EXPECT_TRUE(eng::Name::find(buffer).empty()) << buffer << " was never interned";
+    buffer = "NameTest.known";
+    buffer[9] = 'K';
+    EXPECT_EQ(eng::Name::find(buffer), other);
+}
+
 TEST(NameTest, ObjectsCarryTheirNameInternedAndARenameFollows) {
     eng::World world;
     auto& parent = world.create("Field");
