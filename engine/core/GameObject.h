@@ -16,6 +16,7 @@
 #include <new>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace eng {
@@ -122,6 +123,17 @@ template <class T> const void* typeKey() {
     static const char key = 0;
     return &key;
 }
+// Whether components of the exact type `type` (c being one) are a T. A failed cast walks the class
+// hierarchy, and a look-up by interface (a shell asking a block for what it can damage) meets the
+// object's other components first, so the answer is kept per type, for each thread that asks.
+template <class T> bool isA(const void* type, const Component* c) {
+    thread_local std::vector<std::pair<const void*, bool>> known;
+    for (const auto& [k, yes] : known)
+        if (k == type) return yes;
+    const bool yes = dynamic_cast<const T*>(c) != nullptr;
+    known.emplace_back(type, yes);
+    return yes;
+}
 // A hook counts as overridden when T's own member pointer is not the base's: &T::update has type
 // void (Component::*)() exactly when neither T nor any class between declares update.
 template <class T>
@@ -175,8 +187,9 @@ template <class T> T* GameObject::getComponent() const {
     }
     // A class may be asked for by an interface it implements, or by a base class.
     if constexpr (!std::is_final_v<T>) {
-        for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        for (size_t k = 0; k < componentTypes_.size(); ++k)
+            if (detail::isA<T>(componentTypes_[k], components_[k].get()))
+                return dynamic_cast<T*>(components_[k].get());
     }
     return nullptr;
 }

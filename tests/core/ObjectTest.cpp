@@ -232,4 +232,34 @@ TEST(ComponentLookUpTest, FoundByTheirExactTypeAndByABase) {
     EXPECT_EQ(o.getComponent<eng::Component>(), &a) << "the first, by its base";
 }
 
+struct Struck {
+    virtual ~Struck() = default;
+    virtual int hit() = 0;
+};
+class Plain final : public eng::Component {};
+class Target final : public eng::Component, public Struck {
+  public:
+    int hit() override { return 7; }
+};
+
+// Asked for by an interface the way a shell asks a block, again and again: the answer per type is
+// remembered, so it must stay right for each object whatever order its components were made in.
+TEST(ComponentLookUpTest, FoundByAnInterfaceOnEveryObjectWhateverElseItHas) {
+    eng::World world;
+    auto& first = world.create("first");
+    first.addComponent<Plain>();
+    auto& target = first.addComponent<Target>();
+    auto& second = world.create("second");
+    auto& alone = second.addComponent<Target>();
+    second.addComponent<Plain>();
+    auto& none = world.create("none");
+    none.addComponent<Plain>();
+    for (int round = 0; round < 3; ++round) {
+        EXPECT_EQ(first.getComponent<Struck>(), static_cast<Struck*>(&target));
+        EXPECT_EQ(second.getComponent<Struck>(), static_cast<Struck*>(&alone));
+        EXPECT_EQ(none.getComponent<Struck>(), nullptr);
+        EXPECT_EQ(first.getComponent<Struck>()->hit(), 7);
+    }
+}
+
 } // namespace
