@@ -88,9 +88,9 @@ class Transform {
     void nameChanged();
 
     // The first two cache lines hold what the block field reads of every block and its shield
-    // each frame: the owner, the scale it sets, the flags and stamp a change touches and the child
-    // lists in the first; the cached world placement, whose position it checks against the lose
-    // line, right after the children in the second.
+    // each frame: the owner, the scale it sets, the flags and stamp a change touches and the
+    // children's names in the first; the children and the cached world placement, whose position
+    // it checks against the lose line, in the second.
     GameObject& owner_;
     Vec3 localScale_{1, 1, 1};
     mutable bool dirty_ = true;
