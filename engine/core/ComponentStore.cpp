@@ -1,5 +1,7 @@
 #include "engine/core/ComponentStore.h"
 
+#include "engine/core/Prefetch.h"
+
 #include <new>
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -28,7 +30,7 @@ void* ComponentStore::take(size_t size, size_t alignment) {
         free_[k] = piece->next;
         // Reading a piece's link waits for its memory; the next piece of this size is fetched now,
         // so the next component made of it finds its link, and its room, at hand.
-        if (free_[k]) __builtin_prefetch(free_[k]);
+        if (free_[k]) prefetch(free_[k]);
         return piece;
     }
     if (freshLeft_ < bytes) {

@@ -363,10 +363,8 @@ struct PhysicsSystem::Impl {
         for (size_t k = 0; k < contacts.size(); ++k) {
             if (k + kAhead < contacts.size()) {
                 const Contact& next = contacts[k + kAhead];
-                for (const GameObject* o : {next.hintA, next.hintB}) {
-                    __builtin_prefetch(o);
-                    __builtin_prefetch(&o->components());
-                }
+                for (const GameObject* o : {next.hintA, next.hintB})
+                    o->prefetchComponents();
             }
             const Contact& c = contacts[k];
             // Ids, not pointers, decide who still exists; marked objects resolve until removed.
