@@ -123,16 +123,23 @@ template <class T> const void* typeKey() {
     static const char key = 0;
     return &key;
 }
-// Whether components of the exact type `type` (c being one) are a T. A failed cast walks the class
+// A component of the exact type `type` (c being one) as a T, or nullptr. A cast walks the class
 // hierarchy, and a look-up by interface (a shell asking a block for what it can damage) meets the
-// object's other components first, so the answer is kept per type, for each thread that asks.
-template <class T> bool isA(const void* type, const Component* c) {
-    thread_local std::vector<std::pair<const void*, bool>> known;
-    for (const auto& [k, yes] : known)
-        if (k == type) return yes;
-    const bool yes = dynamic_cast<const T*>(c) != nullptr;
-    known.emplace_back(type, yes);
-    return yes;
+// object's other components first, so each thread keeps, per exact type, whether it is a T and
+// where in it the T starts: that place is the same in every object of one exact type.
+template <class T> T* asA(const void* type, Component* c) {
+    struct Known {
+        const void* type;
+        bool yes;
+        std::ptrdiff_t offset;
+    };
+    thread_local std::vector<Known> known;
+    char* const at = reinterpret_cast<char*>(c);
+    for (const Known& k : known)
+        if (k.type == type) return k.yes ? reinterpret_cast<T*>(at + k.offset) : nullptr;
+    T* const cast = dynamic_cast<T*>(c);
+    known.push_back({type, cast != nullptr, cast ? reinterpret_cast<char*>(cast) - at : 0});
+    return cast;
 }
 // A hook counts as overridden when T's own member pointer is not the base's: &T::update has type
 // void (Component::*)() exactly when neither T nor any class between declares update.
@@ -188,8 +195,7 @@ template <class T> T* GameObject::getComponent() const {
     // A class may be asked for by an interface it implements, or by a base class.
     if constexpr (!std::is_final_v<T>) {
         for (size_t k = 0; k < componentTypes_.size(); ++k)
-            if (detail::isA<T>(componentTypes_[k], components_[k].get()))
-                return dynamic_cast<T*>(components_[k].get());
+            if (T* found = detail::asA<T>(componentTypes_[k], components_[k].get())) return found;
     }
     return nullptr;
 }
