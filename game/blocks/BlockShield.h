@@ -37,9 +37,9 @@ class BlockShield : public eng::Component {
     // Calls visit(k, shield) for every block k in order, shield nullptr for a block without one: what
     // the pulse asks for every frame. Each block leads to its shield's transform, on to the shield's
     // object and on to the component, four places apart on the heap, so the walk goes a batch of
-    // blocks at a time, one step of the chain for the whole batch before the next: the memory
-    // waits of a batch overlap, and the first step of the next batch is asked for while this one
-    // goes through its steps.
+    // blocks at a time, one step of the chain for the whole batch before the next, so the memory
+    // waits of a batch overlap. Fetching the blocks themselves ahead as well measured no faster, even
+    // with 10,000 of them.
     template <class Visit> static void ForEachOf(std::span<eng::GameObject* const> blocks, Visit&& visit);
 
     void awake() override;
@@ -52,14 +52,8 @@ template <class Visit> void BlockShield::ForEachOf(std::span<eng::GameObject* co
     std::array<BlockShield*, kBatch> shield;
     const eng::Name name = ChildName();
     const size_t n = blocks.size();
-    const auto fetchBlocks = [&](size_t from) {
-        for (size_t k = from; k < std::min(from + kBatch, n); ++k)
-            eng::prefetch(&blocks[k]->transform(), sizeof(eng::Transform));
-    };
-    fetchBlocks(0);
     for (size_t base = 0; base < n; base += kBatch) {
         const size_t m = std::min(kBatch, n - base);
-        fetchBlocks(base + kBatch);
         for (size_t k = 0; k < m; ++k) {
             child[k] = blocks[base + k]->transform().find(name);
             if (child[k]) eng::prefetch(child[k]);
