@@ -176,9 +176,11 @@ Vec3 Transform::lossyScale() const {
 
 void Transform::translate(Vec3 d, bool selfSpace) {
     if (!selfSpace) return setPosition(position() + d);
-    const Vec2 r = right(), u = up();
+    // right() is (cos, sin) and up() (-sin, cos) of the same turn: one sine and cosine serve both.
+    const float rad = rotation() * kDegToRad;
+    const float cs = std::cos(rad), sn = std::sin(rad);
     const Vec3 p = position();
-    setPosition({p.x + r.x * d.x + u.x * d.y, p.y + r.y * d.x + u.y * d.y, p.z + d.z});
+    setPosition({p.x + cs * d.x - sn * d.y, p.y + sn * d.x + cs * d.y, p.z + d.z});
 }
 
 Vec2 Transform::up() const {
