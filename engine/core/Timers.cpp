@@ -43,85 +43,129 @@ void Timers::scheduleDestroy(ObjectHandle target, float delay) {
 }
 
 void Timers::add(Key key, Timer timer) {
+    uint32_t slot;
+    if (!freeSlots_.empty()) {
+        slot = freeSlots_.back();
+        freeSlots_.pop_back();
+    } else {
+        slot = static_cast<uint32_t>(slots_.size());
+        slots_.emplace_back();
+    }
+    timer.live = true;
     if (timer.owner) {
-        byOwner_[timer.owner].push_back(key);
+        byOwner_[timer.owner].push_back(slot);
         timer.owner->timed_ = true;
     }
-    queue_.emplace(key, std::move(timer));
+    slots_[slot] = std::move(timer);
+    ++live_;
+    push(key, slot);
 }
 
-void Timers::remove(Queue::iterator it) {
-    if (const Component* owner = it->second.owner) {
-        auto mine = byOwner_.find(owner);
-        std::erase(mine->second, it->first);
+void Timers::push(Key key, uint32_t slot) {
+    // Places of cancelled timers wait to be skipped; past as many again as there are live timers
+    // they go at once, so the heap stays within twice the live count.
+    if (heap_.size() >= 2 * live_ + 16) {
+        std::erase_if(heap_, [this](const Place& p) { return !holds(p); });
+        std::make_heap(heap_.begin(), heap_.end(), later);
+    }
+    slots_[slot].order = key.order;
+    heap_.push_back({key, slot});
+    std::push_heap(heap_.begin(), heap_.end(), later);
+}
+
+Timers::Place Timers::popEarliest() {
+    std::pop_heap(heap_.begin(), heap_.end(), later);
+    const Place earliest = heap_.back();
+    heap_.pop_back();
+    return earliest;
+}
+
+bool Timers::holds(const Place& place) const {
+    const Timer& t = slots_[place.slot];
+    return t.live && t.order == place.key.order;
+}
+
+void Timers::release(uint32_t slot) {
+    Timer& t = slots_[slot];
+    if (t.owner) {
+        auto mine = byOwner_.find(t.owner);
+        std::erase(mine->second, slot);
         if (mine->second.empty()) byOwner_.erase(mine);
     }
-    queue_.erase(it);
+    t = Timer{};
+    freeSlots_.push_back(slot);
+    --live_;
 }
 
 void Timers::cancel(const Component& owner, std::string_view name) {
     auto mine = byOwner_.find(&owner);
     if (mine == byOwner_.end()) return;
-    const std::vector<Key> keys = mine->second;
-    for (const Key& key : keys) {
-        auto it = queue_.find(key);
-        if (it->second.name == name) remove(it);
-    }
+    const std::vector<uint32_t> owned = mine->second;
+    for (uint32_t slot : owned)
+        if (slots_[slot].name == name) release(slot);
 }
 
 bool Timers::isScheduled(const Component& owner, std::string_view name) const {
     auto mine = byOwner_.find(&owner);
     if (mine == byOwner_.end()) return false;
     return std::any_of(mine->second.begin(), mine->second.end(),
-                       [&](const Key& key) { return queue_.at(key).name == name; });
+                       [&](uint32_t slot) { return slots_[slot].name == name; });
 }
 
 void Timers::forget(const Component& owner) {
     if (!owner.timed_) return;
     auto mine = byOwner_.find(&owner);
     if (mine == byOwner_.end()) return;
-    for (const Key& key : mine->second)
-        queue_.erase(key);
+    const std::vector<uint32_t> owned = std::move(mine->second);
     byOwner_.erase(mine);
+    for (uint32_t slot : owned) {
+        slots_[slot] = Timer{};
+        freeSlots_.push_back(slot);
+        --live_;
+    }
 }
 
 void Timers::runDue(const std::function<void(GameObject&)>& destroy) {
     const double now = clock_.time();
-    // An operation may set or cancel any timer, so the walk resumes after the last key it saw
-    // instead of holding an iterator. Whatever it sets was set now, so is not due in this walk.
-    auto it = queue_.begin();
-    while (it != queue_.end() && now + kTolerance >= it->first.due) {
-        const Key key = it->first;
-        Timer& t = it->second;
+    // An operation may set or cancel any timer. Whatever it sets was set now, so it waits with the
+    // other timers set in this step until the walk is over.
+    std::vector<Place> notYet = std::move(notYet_);
+    notYet.clear();
+    while (!heap_.empty() && now + kTolerance >= heap_.front().key.due) {
+        const Place place = popEarliest();
+        if (!holds(place)) continue;
+        Timer& t = slots_[place.slot];
         if (!(now > t.scheduledAt)) {
-            ++it;
+            notYet.push_back(place);
             continue;
         }
         if (!t.owner) {
             const ObjectHandle target = t.destroyTarget;
-            queue_.erase(it);
+            release(place.slot);
             if (GameObject* object = target.get()) destroy(*object);
-        } else {
-            GameObject* object = t.ownerObject.get();
-            Component* component = t.owner;
-            if (!object || component->destroyed_) {
-                remove(it);
-            } else {
-                const std::string name = t.name;
-                if (t.repeat) {
-                    Timer again = std::move(t);
-                    again.scheduledAt = now;
-                    const Key next{again.interval > 0 ? key.due + again.interval : now, key.order};
-                    remove(it);
-                    add(next, std::move(again));
-                } else {
-                    remove(it);
-                }
-                if (object->activeInHierarchy()) component->runOperation(name);
-            }
+            continue;
         }
-        it = queue_.upper_bound(key);
+        GameObject* object = t.ownerObject.get();
+        Component* component = t.owner;
+        if (!object || component->destroyed_) {
+            release(place.slot);
+            continue;
+        }
+        const std::string name = t.name;
+        if (t.repeat) {
+            t.scheduledAt = now;
+            push({t.interval > 0 ? place.key.due + t.interval : now, place.key.order}, place.slot);
+        } else {
+            release(place.slot);
+        }
+        if (object->activeInHierarchy()) component->runOperation(name);
     }
+    for (const Place& place : notYet) {
+        heap_.push_back(place);
+        std::push_heap(heap_.begin(), heap_.end(), later);
+    }
+    notYet.clear();
+    notYet_ = std::move(notYet);
 }
 
 } // namespace eng

@@ -1,7 +1,10 @@
 #pragma once
 // Named timers: a component's registered operations run after a delay in game time, once or
-// repeating, and objects are destroyed after a delay. Waiting timers are kept in due order, so a
-// frame looks only at the timers that have come due.
+// repeating, and objects are destroyed after a delay. Waiting timers sit in a binary heap by due
+// time, so setting one costs no heap call once the queue has grown and a frame looks only at the
+// timers that have come due. A cancelled timer's place in the heap is left to be skipped when it
+// comes up (its slot no longer holds it); the heap is rebuilt without such places once they
+// outnumber the live timers, so a game that keeps cancelling keeps a bounded queue.
 //
 // Ordering rules: a timer is due once game time has reached it and moved on since it was set, so
 // nothing comes due while the clock stands still and nothing set during a frame's timer step runs
@@ -11,7 +14,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -38,7 +40,7 @@ class Timers {
     void forget(const Component& owner);
     // Runs the timers due now; delayed destructions go to destroy.
     void runDue(const std::function<void(GameObject&)>& destroy);
-    size_t size() const { return queue_.size(); }
+    size_t size() const { return live_; }
 
   private:
     struct Key {
@@ -54,16 +56,31 @@ class Timers {
         double scheduledAt = 0;
         double interval = 0;
         bool repeat = false;
+        bool live = false;
+        uint64_t order = 0; // of the heap place that holds it
     };
-    using Queue = std::map<Key, Timer>;
+    // A place in the heap: the slot it was made for, valid while that slot still holds the same timer.
+    struct Place {
+        Key key;
+        uint32_t slot;
+    };
+    static bool later(const Place& a, const Place& b) { return b.key < a.key; }
 
     void add(Key key, Timer timer);
-    void remove(Queue::iterator it);
+    void push(Key key, uint32_t slot);
+    Place popEarliest();
+    bool holds(const Place& place) const;
+    // Frees a slot; an owner's timer also leaves its owner's list.
+    void release(uint32_t slot);
 
     const Time& clock_;
-    Queue queue_;
+    std::vector<Place> heap_; // earliest first (std::push_heap with `later`)
+    std::vector<Timer> slots_;
+    std::vector<uint32_t> freeSlots_;
+    std::vector<Place> notYet_; // runDue's: due but set in this very step, kept for its room
+    size_t live_ = 0;
     // Each component's waiting timers, so cancelling and forgetting need no search of the queue.
-    std::unordered_map<const Component*, std::vector<Key>> byOwner_;
+    std::unordered_map<const Component*, std::vector<uint32_t>> byOwner_;
     uint64_t nextOrder_ = 0;
 };
 

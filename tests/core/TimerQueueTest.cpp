@@ -121,6 +121,41 @@ TEST_F(TimerQueueTest, CancellingOneOwnersNameLeavesTheOthers) {
     EXPECT_TRUE(heard.empty());
 }
 
+// A cancelled timer leaves its place in the queue behind, and its slot goes to the next timer set:
+// neither may run the other, however often it happens, and the queue's clean-ups of such places,
+// which come while timers are due, must keep every live one.
+TEST_F(TimerQueueTest, CancelledTimersNeverRunAndTheirPlacesRunNoOther) {
+    auto& a = make("a", {"far", "near", "beat"});
+    a.invoke("far", 0.1f);
+    a.cancelInvoke("far");
+    a.invoke("near", 0.5f); // takes the cancelled timer's slot
+    run(20);
+    EXPECT_TRUE(heard.empty()) << "the cancelled timer's time came, and nothing may run at it";
+    run(20);
+    EXPECT_EQ(heard, (std::vector<std::string>{"a.near@30"}));
+
+    heard.clear();
+    a.invokeRepeating("beat", 0.1f, 0.1f);
+    for (int frame = 0; frame < 600; ++frame) {
+        for (int k = 0; k < 5; ++k) {
+            a.invoke("far", 1000);
+            a.cancelInvoke("far");
+        }
+        test::frame(world);
+    }
+    const auto beats = std::count_if(heard.begin(), heard.end(),
+                                     [](const std::string& h) { return h.starts_with("a.beat@"); });
+    EXPECT_EQ(beats, 99) << "a beat every six frames, the first six after it was set, in 600 frames";
+    EXPECT_EQ(heard.size(), 99u) << "no cancelled far timer ran";
+
+    heard.clear();
+    a.cancelInvoke("beat");
+    const uint64_t setAt = world.time().frameCount();
+    a.invoke("far", 0.1f);
+    run(10);
+    EXPECT_EQ(heard, (std::vector<std::string>{"a.far@" + std::to_string(setAt + 6)}));
+}
+
 TEST(TimersTest, DestructionsAndForgottenOwnersLeaveTheQueue) {
     eng::World world;
     eng::Timers timers(world.time());
