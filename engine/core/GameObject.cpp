@@ -2,6 +2,9 @@
 
 #include "engine/core/World.h"
 
+#include <cassert>
+#include <cstddef>
+
 namespace eng {
 
 ObjectHandle::ObjectHandle(GameObject* object) {
@@ -20,6 +23,8 @@ const Name::Spelling& untagged() {
 
 GameObject::GameObject(World& world, ObjectId id, std::string_view name)
     : world_(world), id_(id), transform_(*this), tagId_(untagged().name), tag_(untagged().text) {
+    assert(reinterpret_cast<const std::byte*>(&transform_) - reinterpret_cast<const std::byte*>(this) ==
+           kBytesBeforeTransform);
     const Name::Spelling spelling = Name::spell(name);
     name_ = spelling.text;
     nameId_ = spelling.name;
