@@ -62,7 +62,7 @@ StandingGrid::Cell& StandingGrid::cellAt(int32_t x, int32_t y) {
     while (slots_[h] != kEmpty)
         h = (h + 1) & mask;
     slots_[h] = static_cast<uint32_t>(cells_.size());
-    cells_.push_back({x, y, {}});
+    cells_.push_back({x, y, 0, {}});
     return cells_.back();
 }
 
@@ -73,12 +73,22 @@ void StandingGrid::place(const Item& item) {
         return;
     }
     for (int32_t y = b.ly; y <= b.hy; ++y)
-        for (int32_t x = b.lx; x <= b.hx; ++x)
-            cellAt(x, y).items.push_back(item);
+        for (int32_t x = b.lx; x <= b.hx; ++x) {
+            Cell& c = cellAt(x, y);
+            c.items.push_back(item);
+            c.layers |= bit(item.layer);
+        }
+}
+
+void StandingGrid::count(const Item& item) {
+    ++onLayer_[static_cast<size_t>(item.layer)];
+    layers_ |= bit(item.layer);
 }
 
 void StandingGrid::insert(const std::vector<Item>& items) {
     count_ += items.size();
+    for (const Item& item : items)
+        count(item);
     if (builtWith_ == 0 || count_ > 2 * builtWith_ || count_ * 4 < builtWith_) {
         std::vector<Item> all = items;
         all.insert(all.end(), large_.begin(), large_.end());
@@ -117,12 +127,17 @@ void StandingGrid::rebuild(std::vector<Item> items) {
 }
 
 void StandingGrid::remove(uint32_t index, const b2AABB& box) {
-    auto drop = [index](std::vector<Item>& items) {
+    int layer = -1;
+    // Returns whether the items still hold one on the dropped item's layer; in a cell full of blocks
+    // its first item usually answers that.
+    auto drop = [index, &layer](std::vector<Item>& items) {
         auto at =
             std::find_if(items.begin(), items.end(), [index](const Item& i) { return i.index == index; });
-        if (at == items.end()) return;
+        if (at == items.end()) return true;
+        layer = at->layer;
         *at = items.back();
         items.pop_back();
+        return std::any_of(items.begin(), items.end(), [&](const Item& i) { return i.layer == layer; });
     };
     const CellBox b = cellsOf(box);
     if (b.cells() > kMostCellsPerItem) {
@@ -130,8 +145,9 @@ void StandingGrid::remove(uint32_t index, const b2AABB& box) {
     } else {
         for (int32_t y = b.ly; y <= b.hy; ++y)
             for (int32_t x = b.lx; x <= b.hx; ++x)
-                if (Cell* c = find(x, y)) drop(c->items);
+                if (Cell* c = find(x, y); c && !drop(c->items)) c->layers &= ~bit(layer);
     }
+    if (layer >= 0 && --onLayer_[static_cast<size_t>(layer)] == 0) layers_ &= ~bit(layer);
     --count_;
 }
 

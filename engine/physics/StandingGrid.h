@@ -10,7 +10,13 @@
 //
 // A query reports each item whose box overlaps the query box exactly once: an item met in several
 // cells is reported only from the lowest cell (in x, then y) that it shares with the query.
+//
+// A query names the layers it wants, and most neighbours are on layers it does not (a new block
+// meets nothing that stands: blocks do not meet blocks). Each cell, and the grid as a whole, keeps
+// the set of layers its items are on, so a query skips the cells, or the whole grid, that hold
+// none of them instead of reading every item there.
 #include <algorithm>
+#include <array>
 #include <box2d/b2_collision.h>
 #include <cstdint>
 #include <vector>
@@ -19,10 +25,11 @@ namespace eng {
 
 class StandingGrid {
   public:
+    static constexpr int kLayers = 32;
     struct Item {
         b2AABB box;
         uint32_t index;
-        int layer;
+        int layer; // 0 to kLayers - 1
     };
 
     // Items keep no order; the caller passes the box an item was inserted with to remove it.
@@ -31,9 +38,9 @@ class StandingGrid {
     size_t size() const { return count_; }
     float cellSize() const { return cell_; }
 
-    // Calls visit(const Item&) once for every item that wanted(const Item&) accepts and whose box
-    // overlaps box (touching counts). wanted comes first because it turns most neighbours away.
-    template <class Wanted, class Visit> void query(const b2AABB& box, Wanted&& wanted, Visit&& visit) const;
+    // Calls visit(const Item&) once for every item on a layer whose bit is set in wanted and whose
+    // box overlaps box (touching counts).
+    template <class Visit> void query(const b2AABB& box, uint32_t wanted, Visit&& visit) const;
 
   private:
     struct CellBox {
@@ -42,8 +49,10 @@ class StandingGrid {
     };
     struct Cell {
         int32_t x, y;
+        uint32_t layers; // of its items, exactly
         std::vector<Item> items;
     };
+    static uint32_t bit(int layer) { return uint32_t{1} << layer; }
 
     int32_t cellOf(float at) const;
     CellBox cellsOf(const b2AABB& box) const;
@@ -55,6 +64,7 @@ class StandingGrid {
     Cell& cellAt(int32_t x, int32_t y);
     void place(const Item& item);
     void rebuild(std::vector<Item> items);
+    void count(const Item& item);
     bool reportedHere(const Item& item, const CellBox& query, int32_t x, int32_t y) const;
 
     float cell_ = 1;
@@ -64,6 +74,8 @@ class StandingGrid {
     std::vector<Cell> cells_;
     std::vector<uint32_t> slots_; // open-addressed hash of cell coordinates to cells_; ~0u is empty
     std::vector<Item> large_;
+    std::array<uint32_t, kLayers> onLayer_{}; // items by layer
+    uint32_t layers_ = 0;                     // bit n set while some item is on layer n
 };
 
 inline bool StandingGrid::reportedHere(const Item& item, const CellBox& query, int32_t x, int32_t y) const {
@@ -72,15 +84,17 @@ inline bool StandingGrid::reportedHere(const Item& item, const CellBox& query, i
     return x == firstX && y == firstY;
 }
 
-template <class Wanted, class Visit>
-void StandingGrid::query(const b2AABB& box, Wanted&& wanted, Visit&& visit) const {
+template <class Visit> void StandingGrid::query(const b2AABB& box, uint32_t wanted, Visit&& visit) const {
+    if ((wanted & layers_) == 0) return;
     for (const Item& item : large_)
-        if (wanted(item) && b2TestOverlap(item.box, box)) visit(item);
+        if ((wanted & bit(item.layer)) && b2TestOverlap(item.box, box)) visit(item);
     if (cells_.empty()) return;
     const CellBox q = cellsOf(box);
     auto scan = [&](const Cell& c) {
+        if ((wanted & c.layers) == 0) return;
         for (const Item& item : c.items)
-            if (wanted(item) && b2TestOverlap(item.box, box) && reportedHere(item, q, c.x, c.y)) visit(item);
+            if ((wanted & bit(item.layer)) && b2TestOverlap(item.box, box) && reportedHere(item, q, c.x, c.y))
+                visit(item);
     };
     // A query box wider than the occupied cells (a long ray, a huge collider) reads the cells instead.
     if (q.cells() > static_cast<int64_t>(cells_.size())) {
