@@ -8,9 +8,6 @@ namespace {
 
 // Past this many cells an item goes on the list every query reads.
 constexpr int64_t kMostCellsPerItem = 256;
-// Cell coordinates are clamped here, far inside int32, so a box at any finite place has cells.
-constexpr float kFarthestCell = 1 << 30;
-constexpr uint32_t kEmpty = ~0u;
 
 float extentOf(const b2AABB& box) {
     const b2Vec2 size = box.upperBound - box.lowerBound;
@@ -18,31 +15,6 @@ float extentOf(const b2AABB& box) {
 }
 
 } // namespace
-
-int32_t StandingGrid::cellOf(float at) const {
-    return static_cast<int32_t>(std::clamp(std::floor(at * inverse_), -kFarthestCell, kFarthestCell));
-}
-
-StandingGrid::CellBox StandingGrid::cellsOf(const b2AABB& box) const {
-    return {cellOf(box.lowerBound.x), cellOf(box.lowerBound.y), cellOf(box.upperBound.x),
-            cellOf(box.upperBound.y)};
-}
-
-uint64_t StandingGrid::keyOf(int32_t x, int32_t y) {
-    const uint64_t key = (uint64_t{static_cast<uint32_t>(x)} << 32) | static_cast<uint32_t>(y);
-    return key * 0x9E3779B97F4A7C15ull;
-}
-
-const StandingGrid::Cell* StandingGrid::find(int32_t x, int32_t y) const {
-    if (slots_.empty()) return nullptr;
-    const size_t mask = slots_.size() - 1;
-    for (size_t h = (keyOf(x, y) >> 32) & mask;; h = (h + 1) & mask) {
-        const uint32_t slot = slots_[h];
-        if (slot == kEmpty) return nullptr;
-        const Cell& c = cells_[slot];
-        if (c.x == x && c.y == y) return &c;
-    }
-}
 
 StandingGrid::Cell& StandingGrid::cellAt(int32_t x, int32_t y) {
     if (Cell* c = find(x, y)) return *c;

@@ -54,6 +54,9 @@ class StandingGrid {
     };
     static uint32_t bit(int layer) { return uint32_t{1} << layer; }
 
+    // Cell coordinates are clamped here, far inside int32, so a box at any finite place has cells.
+    static constexpr float kFarthestCell = 1 << 30;
+    static constexpr uint32_t kEmpty = ~0u; // a free slot of the hash
     int32_t cellOf(float at) const;
     CellBox cellsOf(const b2AABB& box) const;
     static uint64_t keyOf(int32_t x, int32_t y);
@@ -78,10 +81,40 @@ class StandingGrid {
     uint32_t layers_ = 0;                     // bit n set while some item is on layer n
 };
 
+// The item is in cell (x, y) and the cell is in the query's span, so the first cell they share in
+// x is the query's first or, if later, the item's own first; most queries span one or two cells
+// and settle it without working out the item's cell.
+inline int32_t StandingGrid::cellOf(float at) const {
+    // Rounded down by hand: a conversion and a compare, shorter than std::floor's sequence.
+    const float v = std::clamp(at * inverse_, -kFarthestCell, kFarthestCell);
+    const auto towardZero = static_cast<int32_t>(v);
+    return towardZero - (v < static_cast<float>(towardZero) ? 1 : 0);
+}
+
+inline StandingGrid::CellBox StandingGrid::cellsOf(const b2AABB& box) const {
+    return {cellOf(box.lowerBound.x), cellOf(box.lowerBound.y), cellOf(box.upperBound.x),
+            cellOf(box.upperBound.y)};
+}
+
+inline uint64_t StandingGrid::keyOf(int32_t x, int32_t y) {
+    const uint64_t key = (uint64_t{static_cast<uint32_t>(x)} << 32) | static_cast<uint32_t>(y);
+    return key * 0x9E3779B97F4A7C15ull;
+}
+
+inline const StandingGrid::Cell* StandingGrid::find(int32_t x, int32_t y) const {
+    if (slots_.empty()) return nullptr;
+    const size_t mask = slots_.size() - 1;
+    for (size_t h = (keyOf(x, y) >> 32) & mask;; h = (h + 1) & mask) {
+        const uint32_t slot = slots_[h];
+        if (slot == kEmpty) return nullptr;
+        const Cell& c = cells_[slot];
+        if (c.x == x && c.y == y) return &c;
+    }
+}
+
 inline bool StandingGrid::reportedHere(const Item& item, const CellBox& query, int32_t x, int32_t y) const {
-    const int32_t firstX = std::max(query.lx, cellOf(item.box.lowerBound.x));
-    const int32_t firstY = std::max(query.ly, cellOf(item.box.lowerBound.y));
-    return x == firstX && y == firstY;
+    return (x == query.lx || x == cellOf(item.box.lowerBound.x)) &&
+           (y == query.ly || y == cellOf(item.box.lowerBound.y));
 }
 
 template <class Visit> void StandingGrid::query(const b2AABB& box, uint32_t wanted, Visit&& visit) const {
