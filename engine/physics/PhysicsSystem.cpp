@@ -129,7 +129,7 @@ struct PhysicsSystem::Impl {
     LayerMatrix layers;
     bool layersChanged = false;
     std::vector<Entry> entries;
-    std::vector<std::optional<WorldShape>> shapes; // by entry, the shape at the last refresh
+    std::vector<WorldShape> shapes; // by entry, the shape at the last refresh
     std::vector<uint32_t> freeEntries;
     std::vector<uint32_t> departed;
     std::vector<uint32_t> spareLeaving; // flushDeparted's lists, emptied, kept for their room
@@ -203,7 +203,6 @@ struct PhysicsSystem::Impl {
 
     void release(uint32_t i) {
         entries[i] = Entry{};
-        shapes[i].reset();
         freeEntries.push_back(i);
     }
 
@@ -219,6 +218,20 @@ struct PhysicsSystem::Impl {
         if (e.standing) grid.remove(i, e.tight);
         e.proxy = -1;
         e.standing = false;
+    }
+
+    // Whether a mover's box in the tree still does for its new tight box. Box2D re-inserts a proxy
+    // whose box reaches further behind it than a fresh one would, which for a shell going straight
+    // is every other step; a box that still holds the collider serves the queries as well, unless
+    // it is much bigger than a fresh one (a collider that made a long jump and now creeps).
+    static bool fatBoxServes(const b2AABB& fat, const b2AABB& tight, b2Vec2 moved) {
+        if (!fat.Contains(tight)) return false;
+        const b2Vec2 fresh = tight.upperBound - tight.lowerBound +
+                             b2Vec2(2 * b2_aabbExtension, 2 * b2_aabbExtension) +
+                             b2_aabbMultiplier * b2Vec2(std::fabs(moved.x), std::fabs(moved.y));
+        const b2Vec2 kept = fat.upperBound - fat.lowerBound;
+        const float slack = 8 * b2_aabbExtension;
+        return kept.x <= fresh.x + slack && kept.y <= fresh.y + slack;
     }
 
     bool usableLayer(Entry& e, int layer) {
@@ -250,8 +263,8 @@ struct PhysicsSystem::Impl {
         e.fields = fields;
         e.layer = layer;
         touch(i);
-        std::optional<WorldShape> placed = WorldShape::place(c.shape(), fields, o.transform());
-        if (!placed) {
+        WorldShape& shape = shapes[i];
+        if (!shape.reshape(c.shape(), fields, o.transform())) {
             if (!std::exchange(e.reportedPose, true))
                 log::error(
                     fmt::format("collider on \"{}\" has a position, rotation, scale or size that is not a "
@@ -260,9 +273,10 @@ struct PhysicsSystem::Impl {
             leave(i);
             return false;
         }
-        const b2AABB& tight = placed->bounds();
+        const b2AABB& tight = shape.bounds();
         if (e.proxy >= 0) {
-            tree.MoveProxy(e.proxy, tight, tight.GetCenter() - e.tight.GetCenter());
+            const b2Vec2 moved = tight.GetCenter() - e.tight.GetCenter();
+            if (!fatBoxServes(tree.GetFatAABB(e.proxy), tight, moved)) tree.MoveProxy(e.proxy, tight, moved);
         } else if (e.standing) {
             // It moved, so it is likely to move again: from now on it lives in the tree.
             leave(i);
@@ -274,8 +288,7 @@ struct PhysicsSystem::Impl {
             arrivals.push_back(i);
         }
         e.tight = tight;
-        e.core = placed->core();
-        shapes[i] = std::move(placed);
+        e.core = shape.core();
         return true;
     }
 
@@ -322,7 +335,7 @@ struct PhysicsSystem::Impl {
         if (!layers.meets(a.layer, b.layer)) return;
         if (!b2TestOverlap(a.tight, b.tight)) return;
         const std::optional<bool> quick = ShapeCore::overlap(a.core, b.core);
-        if (!(quick ? *quick : shapes[i]->overlaps(*shapes[j]))) return;
+        if (!(quick ? *quick : shapes[i].overlaps(shapes[j]))) return;
         found.push_back(ContactPair::of(a.id.key(), i, b.id.key(), j));
     }
 
@@ -430,9 +443,8 @@ struct PhysicsSystem::Impl {
                 PairQuery query{*this, i, e.layer};
                 tree.Query(&query, e.tight);
             }
-            grid.query(
-                e.tight, [&](const StandingGrid::Item& item) { return layers.meets(e.layer, item.layer); },
-                [&](const StandingGrid::Item& item) { consider(i, item.index); });
+            grid.query(e.tight, layers.row(e.layer),
+                       [&](const StandingGrid::Item& item) { consider(i, item.index); });
         }
         sortContacts(found, sortScratch);
         mergeContacts(carried, found, merged);
@@ -464,7 +476,7 @@ struct PhysicsSystem::Impl {
             if (((mask >> layer) & 1u) == 0) return;
             b2RayCastInput clipped = input;
             if (hit) clipped.maxFraction = best;
-            const std::optional<float> fraction = sys.shapes[i]->rayCast(clipped);
+            const std::optional<float> fraction = sys.shapes[i].rayCast(clipped);
             if (!fraction) return;
             // A collider being hidden, disabled or destroyed hears of it only when its own turn
             // comes; a call made by a component before it must not see it either.
@@ -512,8 +524,7 @@ struct PhysicsSystem::Impl {
         b2AABB reach;
         reach.lowerBound = b2Min(input.p1, input.p2) - slack;
         reach.upperBound = b2Max(input.p1, input.p2) + slack;
-        auto onMask = [mask](const StandingGrid::Item& item) { return ((mask >> item.layer) & 1u) != 0; };
-        grid.query(reach, onMask, [&](const StandingGrid::Item& item) {
+        grid.query(reach, mask, [&](const StandingGrid::Item& item) {
             b2AABB box;
             box.lowerBound = item.box.lowerBound - slack;
             box.upperBound = item.box.upperBound + slack;

@@ -8,9 +8,6 @@ namespace {
 
 // Past this many cells an item goes on the list every query reads.
 constexpr int64_t kMostCellsPerItem = 256;
-// Cell coordinates are clamped here, far inside int32, so a box at any finite place has cells.
-constexpr float kFarthestCell = 1 << 30;
-constexpr uint32_t kEmpty = ~0u;
 
 float extentOf(const b2AABB& box) {
     const b2Vec2 size = box.upperBound - box.lowerBound;
@@ -18,31 +15,6 @@ float extentOf(const b2AABB& box) {
 }
 
 } // namespace
-
-int32_t StandingGrid::cellOf(float at) const {
-    return static_cast<int32_t>(std::clamp(std::floor(at * inverse_), -kFarthestCell, kFarthestCell));
-}
-
-StandingGrid::CellBox StandingGrid::cellsOf(const b2AABB& box) const {
-    return {cellOf(box.lowerBound.x), cellOf(box.lowerBound.y), cellOf(box.upperBound.x),
-            cellOf(box.upperBound.y)};
-}
-
-uint64_t StandingGrid::keyOf(int32_t x, int32_t y) {
-    const uint64_t key = (uint64_t{static_cast<uint32_t>(x)} << 32) | static_cast<uint32_t>(y);
-    return key * 0x9E3779B97F4A7C15ull;
-}
-
-const StandingGrid::Cell* StandingGrid::find(int32_t x, int32_t y) const {
-    if (slots_.empty()) return nullptr;
-    const size_t mask = slots_.size() - 1;
-    for (size_t h = (keyOf(x, y) >> 32) & mask;; h = (h + 1) & mask) {
-        const uint32_t slot = slots_[h];
-        if (slot == kEmpty) return nullptr;
-        const Cell& c = cells_[slot];
-        if (c.x == x && c.y == y) return &c;
-    }
-}
 
 StandingGrid::Cell& StandingGrid::cellAt(int32_t x, int32_t y) {
     if (Cell* c = find(x, y)) return *c;
@@ -62,7 +34,7 @@ StandingGrid::Cell& StandingGrid::cellAt(int32_t x, int32_t y) {
     while (slots_[h] != kEmpty)
         h = (h + 1) & mask;
     slots_[h] = static_cast<uint32_t>(cells_.size());
-    cells_.push_back({x, y, {}});
+    cells_.push_back({x, y, 0, {}});
     return cells_.back();
 }
 
@@ -73,12 +45,22 @@ void StandingGrid::place(const Item& item) {
         return;
     }
     for (int32_t y = b.ly; y <= b.hy; ++y)
-        for (int32_t x = b.lx; x <= b.hx; ++x)
-            cellAt(x, y).items.push_back(item);
+        for (int32_t x = b.lx; x <= b.hx; ++x) {
+            Cell& c = cellAt(x, y);
+            c.items.push_back(item);
+            c.layers |= bit(item.layer);
+        }
+}
+
+void StandingGrid::count(const Item& item) {
+    ++onLayer_[static_cast<size_t>(item.layer)];
+    layers_ |= bit(item.layer);
 }
 
 void StandingGrid::insert(const std::vector<Item>& items) {
     count_ += items.size();
+    for (const Item& item : items)
+        count(item);
     if (builtWith_ == 0 || count_ > 2 * builtWith_ || count_ * 4 < builtWith_) {
         std::vector<Item> all = items;
         all.insert(all.end(), large_.begin(), large_.end());
@@ -117,12 +99,17 @@ void StandingGrid::rebuild(std::vector<Item> items) {
 }
 
 void StandingGrid::remove(uint32_t index, const b2AABB& box) {
-    auto drop = [index](std::vector<Item>& items) {
+    int layer = -1;
+    // Returns whether the items still hold one on the dropped item's layer; in a cell full of blocks
+    // its first item usually answers that.
+    auto drop = [index, &layer](std::vector<Item>& items) {
         auto at =
             std::find_if(items.begin(), items.end(), [index](const Item& i) { return i.index == index; });
-        if (at == items.end()) return;
+        if (at == items.end()) return true;
+        layer = at->layer;
         *at = items.back();
         items.pop_back();
+        return std::any_of(items.begin(), items.end(), [&](const Item& i) { return i.layer == layer; });
     };
     const CellBox b = cellsOf(box);
     if (b.cells() > kMostCellsPerItem) {
@@ -130,8 +117,9 @@ void StandingGrid::remove(uint32_t index, const b2AABB& box) {
     } else {
         for (int32_t y = b.ly; y <= b.hy; ++y)
             for (int32_t x = b.lx; x <= b.hx; ++x)
-                if (Cell* c = find(x, y)) drop(c->items);
+                if (Cell* c = find(x, y); c && !drop(c->items)) c->layers &= ~bit(layer);
     }
+    if (layer >= 0 && --onLayer_[static_cast<size_t>(layer)] == 0) layers_ &= ~bit(layer);
     --count_;
 }
 

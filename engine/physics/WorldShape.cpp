@@ -95,26 +95,32 @@ std::optional<float> rayCastStadium(const b2RayCastInput& in, b2Vec2 v1, b2Vec2 
 
 } // namespace
 
-WorldShape WorldShape::disc(b2Vec2 centre, float radius) {
-    b2CircleShape circle;
+void WorldShape::setDisc(b2Vec2 centre, float radius) {
+    b2CircleShape& circle = formAs<b2CircleShape>();
     circle.m_p = centre;
     circle.m_radius = radius;
-    return WorldShape(circle, boundsOf(&centre, 1, radius),
-                      {ShapeCore::Form::Disc, centre, {1, 0}, radius, radius});
+    bounds_ = boundsOf(&centre, 1, radius);
+    core_ = {ShapeCore::Form::Disc, centre, {1, 0}, radius, radius};
 }
 
-WorldShape WorldShape::stadium(b2Vec2 centre, b2Vec2 axis, float halfCore, float radius) {
-    if (halfCore <= 0) return disc(centre, radius);
-    b2EdgeShape edge;
+void WorldShape::setStadium(b2Vec2 centre, b2Vec2 axis, float halfCore, float radius) {
+    if (halfCore <= 0) return setDisc(centre, radius);
+    b2EdgeShape& edge = formAs<b2EdgeShape>();
     edge.SetTwoSided(centre - halfCore * axis, centre + halfCore * axis);
     edge.m_radius = radius;
     const b2Vec2 ends[2] = {edge.m_vertex1, edge.m_vertex2};
-    return WorldShape(edge, boundsOf(ends, 2, radius),
-                      {ShapeCore::Form::Capsule, centre, axis, halfCore, radius});
+    bounds_ = boundsOf(ends, 2, radius);
+    core_ = {ShapeCore::Form::Capsule, centre, axis, halfCore, radius};
 }
 
 std::optional<WorldShape> WorldShape::place(Collider::Shape kind, const ShapeFields& fields,
                                             const Transform& pose) {
+    WorldShape placed;
+    if (!placed.reshape(kind, fields, pose)) return std::nullopt;
+    return placed;
+}
+
+bool WorldShape::reshape(Collider::Shape kind, const ShapeFields& fields, const Transform& pose) {
     const Vec3 scale = pose.lossyScale();
     const float sx = std::fabs(scale.x), sy = std::fabs(scale.y);
     const Vec2 c = pose.transformPoint(fields.offset);
@@ -128,36 +134,39 @@ std::optional<WorldShape> WorldShape::place(Collider::Shape kind, const ShapeFie
         up.Set(-right.y, right.x);
     }
 
-    std::optional<WorldShape> placed;
     switch (kind) {
     case Collider::Shape::Box: {
         const float hx = std::fabs(fields.size.x) * sx * 0.5f;
         const float hy = std::fabs(fields.size.y) * sy * 0.5f;
         if (hx == 0 || hy == 0) {
-            placed = hx >= hy ? stadium(centre, right, hx, 0) : stadium(centre, up, hy, 0);
+            if (hx >= hy)
+                setStadium(centre, right, hx, 0);
+            else
+                setStadium(centre, up, hy, 0);
             break;
         }
-        b2PolygonShape box;
+        b2PolygonShape& box = formAs<b2PolygonShape>();
         box.SetAsBox(hx, hy, centre, angle);
         box.m_radius = 0;
-        placed = WorldShape(box, boundsOf(box.m_vertices, box.m_count, 0),
-                            {ShapeCore::Form::Box, centre, right, hx, hy});
+        bounds_ = boundsOf(box.m_vertices, box.m_count, 0);
+        core_ = {ShapeCore::Form::Box, centre, right, hx, hy};
         break;
     }
     case Collider::Shape::Circle:
-        placed = disc(centre, std::fabs(fields.radius) * std::max(sx, sy));
+        setDisc(centre, std::fabs(fields.radius) * std::max(sx, sy));
         break;
     case Collider::Shape::Capsule: {
         // Sized in the scaled local frame, so a capsule stretched past square turns to the long axis.
         const float wide = std::fabs(fields.size.x) * sx;
         const float tall = std::fabs(fields.size.y) * sy;
-        placed = wide > tall ? stadium(centre, right, (wide - tall) * 0.5f, tall * 0.5f)
-                             : stadium(centre, up, (tall - wide) * 0.5f, wide * 0.5f);
+        if (wide > tall)
+            setStadium(centre, right, (wide - tall) * 0.5f, tall * 0.5f);
+        else
+            setStadium(centre, up, (tall - wide) * 0.5f, wide * 0.5f);
         break;
     }
     }
-    if (!placed || !finite(placed->bounds_)) return std::nullopt;
-    return placed;
+    return finite(bounds_);
 }
 
 const b2Shape& WorldShape::shape() const {

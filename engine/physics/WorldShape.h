@@ -49,9 +49,14 @@ struct ShapeFields {
 
 class WorldShape {
   public:
+    // A point at the origin.
+    WorldShape() = default;
     // Nullopt when the pose or the fields are not finite numbers.
     static std::optional<WorldShape> place(Collider::Shape kind, const ShapeFields& fields,
                                            const Transform& pose);
+    // Places this shape anew, reusing its room: a mover is re-placed every step. False when the pose
+    // or the fields are not finite numbers; the shape is then of no use until placed again.
+    bool reshape(Collider::Shape kind, const ShapeFields& fields, const Transform& pose);
 
     // The tight bounds, with no margin.
     const b2AABB& bounds() const { return bounds_; }
@@ -63,15 +68,18 @@ class WorldShape {
 
   private:
     using Form = std::variant<b2CircleShape, b2PolygonShape, b2EdgeShape>;
-    WorldShape(Form form, b2AABB bounds, ShapeCore core)
-        : form_(std::move(form)), bounds_(bounds), core_(core) {}
-    static WorldShape disc(b2Vec2 centre, float radius);
-    static WorldShape stadium(b2Vec2 centre, b2Vec2 axis, float halfCore, float radius);
+    // The form as an S, kept if it already is one (its fields are all set anew by the caller).
+    template <class S> S& formAs() {
+        if (S* kept = std::get_if<S>(&form_)) return *kept;
+        return form_.emplace<S>();
+    }
+    void setDisc(b2Vec2 centre, float radius);
+    void setStadium(b2Vec2 centre, b2Vec2 axis, float halfCore, float radius);
     const b2Shape& shape() const;
 
     Form form_;
-    b2AABB bounds_;
-    ShapeCore core_;
+    b2AABB bounds_{};
+    ShapeCore core_{};
 };
 
 } // namespace eng

@@ -5,6 +5,7 @@
 #include "tests/physics/PhysicsTestSupport.h"
 
 #include <algorithm>
+#include <array>
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 #include <map>
@@ -23,19 +24,22 @@ b2AABB boxOf(float x, float y, float w, float h) {
     return b;
 }
 
-// How many times the grid reports each index for this query box.
-std::map<uint32_t, int> reports(const StandingGrid& grid, const b2AABB& box) {
+// How many times the grid reports each index for this query box and these layers.
+std::map<uint32_t, int> reports(const StandingGrid& grid, const b2AABB& box, uint32_t layers) {
     std::map<uint32_t, int> seen;
-    grid.query(
-        box, [](const StandingGrid::Item& item) { return item.layer == 0; },
-        [&](const StandingGrid::Item& item) { ++seen[item.index]; });
+    grid.query(box, layers, [&](const StandingGrid::Item& item) { ++seen[item.index]; });
     return seen;
+}
+
+bool wants(uint32_t layers, int layer) {
+    return ((layers >> layer) & 1u) != 0;
 }
 
 // Random boxes of mixed sizes (most like blocks, some points, some walls, a few huge) on both sides
 // of the origin, many on whole multiples of the block size so their edges fall on cell borders,
-// inserted in batches that force rebuilds and removed at random; every query must report each
-// overlapping item it wants (those on layer 0) exactly once and nothing else.
+// on a few layers, inserted in batches that force rebuilds and removed at random, so cells lose the
+// last item of a layer and gain one again; every query must report each overlapping item on the
+// layers it wants exactly once and nothing else.
 TEST(StandingGrid, EveryQueryReportsEachOverlappingItemOnce) {
     std::mt19937 rng(7);
     auto uniform = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng); };
@@ -60,7 +64,7 @@ TEST(StandingGrid, EveryQueryReportsEachOverlappingItemOnce) {
     for (int round = 0; round < 40; ++round) {
         std::vector<StandingGrid::Item> batch((round % 5 == 0) ? 200 : 5);
         for (StandingGrid::Item& item : batch) {
-            item = {randomBox(), next++, static_cast<int>(rng() % 2)};
+            item = {randomBox(), next++, static_cast<int>(rng() % 3) * 15};
             stored[item.index] = item;
         }
         grid.insert(batch);
@@ -72,15 +76,43 @@ TEST(StandingGrid, EveryQueryReportsEachOverlappingItemOnce) {
         ASSERT_EQ(grid.size(), stored.size());
         for (int q = 0; q < 30; ++q) {
             const b2AABB query = q % 3 ? randomBox() : boxOf(snapped(-20, 20), snapped(-20, 20), 0.8f, 0.8f);
+            const uint32_t layers = std::array<uint32_t, 4>{1u, 1u << 15 | 1u << 30, ~0u, 1u << 7}[q % 4];
             std::map<uint32_t, int> expected;
             for (const auto& [index, item] : stored)
-                if (item.layer == 0 && b2TestOverlap(item.box, query)) expected[index] = 1;
-            ASSERT_EQ(reports(grid, query), expected)
-                << "round " << round << ", query (" << query.lowerBound.x << ", " << query.lowerBound.y
-                << ") to (" << query.upperBound.x << ", " << query.upperBound.y << "), cell "
-                << grid.cellSize();
+                if (wants(layers, item.layer) && b2TestOverlap(item.box, query)) expected[index] = 1;
+            ASSERT_EQ(reports(grid, query, layers), expected)
+                << "round " << round << ", layers " << layers << ", query (" << query.lowerBound.x << ", "
+                << query.lowerBound.y << ") to (" << query.upperBound.x << ", " << query.upperBound.y
+                << "), cell " << grid.cellSize();
         }
     }
+}
+
+// A field of blocks on layer 0 with one item on layer 2 among them, in cells shared with blocks:
+// when it leaves, a query for layer 2 finds nothing there and blocks in the same cells are still
+// found; a new item on layer 2 placed without a rebuild in one of those cells is found again, and
+// the blocks left in a cell that loses one are still found.
+TEST(StandingGrid, ACellThatLosesItsLastItemOfALayerFindsTheNextOneOnIt) {
+    StandingGrid grid;
+    std::vector<StandingGrid::Item> field;
+    for (uint32_t k = 0; k < 100; ++k)
+        field.push_back(
+            {boxOf(static_cast<float>(k % 10) * 0.5f, static_cast<float>(k / 10) * 0.5f, 0.4f, 0.4f), k, 0});
+    const b2AABB odd = boxOf(1.1f, 1.1f, 0.4f, 0.4f);
+    field.push_back({odd, 100, 2});
+    grid.insert(field);
+    const uint32_t both = 1u << 0 | 1u << 2;
+    EXPECT_EQ(reports(grid, odd, 1u << 2), (std::map<uint32_t, int>{{100, 1}}));
+
+    grid.remove(100, odd);
+    EXPECT_TRUE(reports(grid, odd, 1u << 2).empty());
+    EXPECT_EQ(reports(grid, odd, both), (std::map<uint32_t, int>{{22, 1}, {23, 1}, {32, 1}, {33, 1}}));
+
+    grid.insert({{odd, 101, 2}});
+    EXPECT_EQ(reports(grid, odd, 1u << 2), (std::map<uint32_t, int>{{101, 1}}));
+
+    grid.remove(22, field[22].box);
+    EXPECT_EQ(reports(grid, odd, 1u << 0), (std::map<uint32_t, int>{{23, 1}, {32, 1}, {33, 1}}));
 }
 
 // A field of small blocks sets the cell size; a wall many cells long and a box spanning several
