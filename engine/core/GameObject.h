@@ -23,7 +23,7 @@ namespace eng {
 
 class GameObject {
   public:
-    GameObject(World& world, ObjectId id, std::string_view name);
+    GameObject(World& world, ObjectId id, Name::Spelling name);
     GameObject(const GameObject&) = delete;
     GameObject& operator=(const GameObject&) = delete;
     ~GameObject();
@@ -36,6 +36,7 @@ class GameObject {
     // The tag interned: what look-ups by tag compare.
     Name tagId() const { return tagId_; }
     void setTag(std::string_view tag);
+    void setTag(Name::Spelling tag);
     bool compareTag(std::string_view tag) const { return *tag_ == tag; }
     int layer() const { return layer_; }
     void setLayer(int layer);
