@@ -47,7 +47,19 @@ void Timers::add(Key key, Timer timer) {
         byOwner_[timer.owner].push_back(key);
         timer.owner->timed_ = true;
     }
-    queue_.emplace(key, std::move(timer));
+    if (spareNodes_.empty()) {
+        queue_.emplace(key, std::move(timer));
+        return;
+    }
+    Queue::node_type node = std::move(spareNodes_.back());
+    spareNodes_.pop_back();
+    node.key() = key;
+    node.mapped() = std::move(timer);
+    queue_.insert(std::move(node));
+}
+
+void Timers::drop(Queue::iterator it) {
+    spareNodes_.push_back(queue_.extract(it));
 }
 
 void Timers::remove(Queue::iterator it) {
@@ -56,7 +68,7 @@ void Timers::remove(Queue::iterator it) {
         std::erase(mine->second, it->first);
         if (mine->second.empty()) byOwner_.erase(mine);
     }
-    queue_.erase(it);
+    drop(it);
 }
 
 void Timers::cancel(const Component& owner, std::string_view name) {
@@ -81,7 +93,7 @@ void Timers::forget(const Component& owner) {
     auto mine = byOwner_.find(&owner);
     if (mine == byOwner_.end()) return;
     for (const Key& key : mine->second)
-        queue_.erase(key);
+        if (auto it = queue_.find(key); it != queue_.end()) drop(it);
     byOwner_.erase(mine);
 }
 
@@ -99,7 +111,7 @@ void Timers::runDue(const std::function<void(GameObject&)>& destroy) {
         }
         if (!t.owner) {
             const ObjectHandle target = t.destroyTarget;
-            queue_.erase(it);
+            drop(it);
             if (GameObject* object = target.get()) destroy(*object);
         } else {
             GameObject* object = t.ownerObject.get();

@@ -59,11 +59,16 @@ class Timers {
 
     void add(Key key, Timer timer);
     void remove(Queue::iterator it);
+    // Takes a timer out of the queue and keeps its node for the next one set.
+    void drop(Queue::iterator it);
 
     const Time& clock_;
     Queue queue_;
     // Each component's waiting timers, so cancelling and forgetting need no search of the queue.
     std::unordered_map<const Component*, std::vector<Key>> byOwner_;
+    // Nodes of timers that ran or were dropped: every effect of the game sets a timer to remove
+    // itself, and a node reused is a heap call saved each way.
+    std::vector<Queue::node_type> spareNodes_;
     uint64_t nextOrder_ = 0;
 };
 

@@ -64,7 +64,7 @@ TEST_F(WallTest, WallTemplatesAreFreeWallsOnTheAimingRaysLayer) {
         EXPECT_EQ(1u << o.layer(), game::layers::kAimRayMask) << *t->name.text;
         for (std::string_view child :
              {game::children::kWallLine, game::children::kWallPos1, game::children::kWallPos2})
-            EXPECT_NE(o.transform().find(child), nullptr) << t->name << " " << child;
+            EXPECT_NE(o.transform().find(child), nullptr) << *t->name.text << " " << child;
     }
 }
 
