@@ -10,6 +10,7 @@
 #include "engine/core/Prefetch.h"
 #include "engine/core/Transform.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -124,17 +125,26 @@ template <class T> const void* typeKey() {
     static const char key = 0;
     return &key;
 }
-// Whether components of the exact type `type` (c being one) are a T. A failed cast walks the class
-// hierarchy, and a look-up by interface (a shell asking a block for what it can damage) meets the
-// object's other components first, so the answer is kept per type, for each thread that asks.
-template <class T> bool isA(const void* type, const Component* c) {
-    thread_local std::vector<std::pair<const void*, bool>> known;
-    for (const auto& [k, yes] : known)
-        if (k == type) return yes;
-    const bool yes = dynamic_cast<const T*>(c) != nullptr;
-    known.emplace_back(type, yes);
-    return yes;
+// The T in c, a component of the exact type `type`, or nullptr if it is none. A cast walks the
+// class hierarchy, and a look-up by interface (a shell asking a block for what it can damage) meets
+// the object's other components first, so the answer is kept per type, for each thread that asks:
+// every component of one exact type holds its T, if any, at the same offset from its Component.
+template <class T> T* asA(const void* type, Component* c) {
+    constexpr std::ptrdiff_t kNotA = PTRDIFF_MIN;
+    thread_local std::vector<std::pair<const void*, std::ptrdiff_t>> known;
+    std::ptrdiff_t offset = kNotA;
+    auto it = std::find_if(known.begin(), known.end(), [type](const auto& k) { return k.first == type; });
+    if (it != known.end()) {
+        offset = it->second;
+    } else {
+        if (T* cast = dynamic_cast<T*>(c))
+            offset = reinterpret_cast<const std::byte*>(cast) - reinterpret_cast<const std::byte*>(c);
+        known.emplace_back(type, offset);
+    }
+    if (offset == kNotA) return nullptr;
+    return std::launder(reinterpret_cast<T*>(reinterpret_cast<std::byte*>(c) + offset));
 }
+
 // A hook counts as overridden when T's own member pointer is not the base's: &T::update has type
 // void (Component::*)() exactly when neither T nor any class between declares update.
 template <class T>
@@ -189,8 +199,7 @@ template <class T> T* GameObject::getComponent() const {
     // A class may be asked for by an interface it implements, or by a base class.
     if constexpr (!std::is_final_v<T>) {
         for (size_t k = 0; k < componentTypes_.size(); ++k)
-            if (detail::isA<T>(componentTypes_[k], components_[k].get()))
-                return dynamic_cast<T*>(components_[k].get());
+            if (T* found = detail::asA<T>(componentTypes_[k], components_[k].get())) return found;
     }
     return nullptr;
 }
