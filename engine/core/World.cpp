@@ -287,11 +287,12 @@ void World::flushPendingAwake() {
     while (!pendingAwake_.empty()) {
         batch.clear();
         batch.swap(pendingAwake_);
-        // An object's components were queued together: it is woken once, when its first one comes.
+        // Waking an object wakes all its components, so it is woken at the first of them that is
+        // still asleep; a block's root, whose components come between its children's, only once.
         const GameObject* previous = nullptr;
         for (Component* c : batch) {
             GameObject* o = &c->gameObject();
-            if (o == previous) continue;
+            if (o == previous || c->awoken_) continue;
             previous = o;
             if (!o->isDestroyed() && o->activeInHierarchy()) objectActivated(*o);
         }
