@@ -32,7 +32,30 @@ namespace {
 
 using eng::Color;
 using eng::GameObject;
+using eng::Name;
 using kit::sprite;
+
+// The names and tags a field gives its blocks and shells over and over, interned once.
+struct FieldNames {
+    Name::Spelling blocks = Name::spell(game::tags::kBlocks);
+    Name::Spelling bullet = Name::spell(game::tags::kBullet);
+    Name::Spelling shield = Name::spell(game::children::kShield);
+    Name::Spelling shieldEdge = Name::spell(game::kShieldEdge);
+    Name::Spelling goldMark = Name::spell(game::children::kGoldMark);
+    std::array<Name::Spelling, std::size(game::kHitPointDigits)> digits = {
+        Name::spell(game::kHitPointDigits[0]), Name::spell(game::kHitPointDigits[1])};
+    std::array<Name::Spelling, game::shells::kKinds.size()> shellSprites = [] {
+        std::array<Name::Spelling, game::shells::kKinds.size()> spelled{};
+        for (size_t k = 0; k < spelled.size(); ++k)
+            spelled[k] = Name::spell(game::shells::kKinds[k].spriteChild);
+        return spelled;
+    }();
+};
+
+const FieldNames& fieldNames() {
+    static const FieldNames names;
+    return names;
+}
 
 eng::AudioClipRef clip(GameObject& o, std::string_view name) {
     auto* audio = o.world().service<eng::AudioSystem>();
@@ -90,11 +113,12 @@ void soundingEffect(GameObject& o, const char* spriteName, float size, Color col
 namespace recipes {
 
 void shell(GameObject& o, const ShellImpacts& impacts, const eng::Template& fireSound, float radius) {
-    o.setTag(game::tags::kBullet);
+    const FieldNames& names = fieldNames();
+    o.setTag(names.bullet);
     o.setLayer(layer::kShells);
     o.addComponent<eng::CircleCollider>().radius = radius;
     for (size_t k = 0; k < kShellLooks.size(); ++k) {
-        auto& child = o.world().create(game::shells::kKinds[k].spriteChild, &o.transform());
+        auto& child = o.world().create(names.shellSprites[k], &o.transform());
         sprite(child, {.sprite = kShellLooks[k].shellSprite, .size = {0.16f, 0.32f}, .order = order::kShell})
             .setEnabled(k == 0);
     }
@@ -135,7 +159,8 @@ constexpr Color kBlockBody{0.80f, 0.84f, 0.92f, 1};
 constexpr Color kGoldBody{1.0f, 0.86f, 0.45f, 1};
 
 void block(GameObject& o, int hitPoints, bool gold, const eng::Template& pickupText, float size) {
-    o.setTag(game::tags::kBlocks);
+    const FieldNames& names = fieldNames();
+    o.setTag(names.blocks);
     o.setLayer(layer::kBlocks);
     o.addComponent<eng::BoxCollider>().size = {size, size};
     sprite(o, {.sprite = "block",
@@ -146,24 +171,24 @@ void block(GameObject& o, int hitPoints, bool gold, const eng::Template& pickupT
     hp.blockHP = hitPoints;
     hp.isG = gold;
     hp.ammoGetText = &pickupText;
-    auto& shield = o.world().create(game::children::kShield, &o.transform());
+    auto& shield = o.world().create(names.shield, &o.transform());
     sprite(shield,
            {.sprite = "shield", .size = {size, size}, .color = {1, 1, 1, 0}, .order = order::kShield});
     shield.addComponent<game::BlockShield>();
     shield.transform().setLocalScale({1.2f, 1.2f, 0});
     // The marks start hidden: the block shows the ones its hit points call for once it starts.
-    auto& edge = o.world().create(game::kShieldEdge, &shield.transform());
+    auto& edge = o.world().create(names.shieldEdge, &shield.transform());
     sprite(edge, {.sprite = "shield_edge",
                   .size = {size, size},
                   .color = {0.86f, 0.9f, 1, 0.75f},
                   .order = order::kShieldEdge})
         .setEnabled(false);
-    for (std::string_view name : game::kHitPointDigits)
+    for (const Name::Spelling& name : names.digits)
         sprite(o.world().create(name, &o.transform()),
                {.sprite = "digit0", .size = {size * 0.36f, size * 0.48f}, .order = order::kHitPoints})
             .setEnabled(false);
     o.addComponent<game::HitPointMarks>();
-    auto& mark = o.world().create(game::children::kGoldMark, &o.transform());
+    auto& mark = o.world().create(names.goldMark, &o.transform());
     sprite(mark, {.sprite = "gold_mark",
                   .size = {size * 0.55f, size * 0.55f},
                   .color = {1, 1, 1, 0},

@@ -21,13 +21,11 @@ const Name::Spelling& untagged() {
 }
 } // namespace
 
-GameObject::GameObject(World& world, ObjectId id, std::string_view name)
-    : world_(world), id_(id), transform_(*this), tagId_(untagged().name), tag_(untagged().text) {
+GameObject::GameObject(World& world, ObjectId id, Name::Spelling name)
+    : world_(world), id_(id), transform_(*this), nameId_(name.name), tagId_(untagged().name),
+      name_(name.text), tag_(untagged().text) {
     assert(reinterpret_cast<const std::byte*>(&transform_) - reinterpret_cast<const std::byte*>(this) ==
            kBytesBeforeTransform);
-    const Name::Spelling spelling = Name::spell(name);
-    name_ = spelling.text;
-    nameId_ = spelling.name;
 }
 
 GameObject::~GameObject() = default;
@@ -43,11 +41,14 @@ void GameObject::setName(std::string_view name) {
 }
 
 void GameObject::setTag(std::string_view tag) {
-    if (tag == *tag_) return;
+    if (tag != *tag_) setTag(Name::spell(tag));
+}
+
+void GameObject::setTag(Name::Spelling tag) {
+    if (tag.name == tagId_) return;
     const Name was = tagId_;
-    const Name::Spelling spelling = Name::spell(tag);
-    tag_ = spelling.text;
-    tagId_ = spelling.name;
+    tag_ = tag.text;
+    tagId_ = tag.name;
     world_.tagChanged(*this, was);
 }
 

@@ -23,7 +23,7 @@ namespace eng {
 
 class GameObject {
   public:
-    GameObject(World& world, ObjectId id, std::string_view name);
+    GameObject(World& world, ObjectId id, Name::Spelling name);
     GameObject(const GameObject&) = delete;
     GameObject& operator=(const GameObject&) = delete;
     ~GameObject();
@@ -36,6 +36,7 @@ class GameObject {
     // The tag interned: what look-ups by tag compare.
     Name tagId() const { return tagId_; }
     void setTag(std::string_view tag);
+    void setTag(Name::Spelling tag);
     bool compareTag(std::string_view tag) const { return *tag_ == tag; }
     int layer() const { return layer_; }
     void setLayer(int layer);
@@ -143,6 +144,7 @@ template <class T> T* asA(const void* type, Component* c) {
     known.push_back({type, cast != nullptr, cast ? reinterpret_cast<char*>(cast) - at : 0});
     return cast;
 }
+
 // A hook counts as overridden when T's own member pointer is not the base's: &T::update has type
 // void (Component::*)() exactly when neither T nor any class between declares update.
 template <class T>

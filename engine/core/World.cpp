@@ -32,6 +32,10 @@ World::~World() {
 // ---------------------------------------------------------------- objects
 
 GameObject& World::create(std::string_view name, Transform* parent) {
+    return create(Name::spell(name), parent);
+}
+
+GameObject& World::create(Name::Spelling name, Transform* parent) {
     uint32_t index;
     if (!freeSlots_.empty()) {
         index = freeSlots_.back();
@@ -244,9 +248,13 @@ size_t World::countWithTag(std::string_view tag) const {
 }
 
 GameObject* World::find(std::string_view name) const {
-    const auto* named = bucket(byName_, name);
-    if (!named) return nullptr;
-    for (GameObject* o : *named)
+    const Name id = Name::find(name);
+    return id.empty() && !name.empty() ? nullptr : find(id);
+}
+
+GameObject* World::find(Name name) const {
+    if (name.id() >= byName_.size()) return nullptr;
+    for (GameObject* o : byName_[name.id()])
         if (visible(o)) return o;
     return nullptr;
 }
@@ -279,11 +287,12 @@ void World::flushPendingAwake() {
     while (!pendingAwake_.empty()) {
         batch.clear();
         batch.swap(pendingAwake_);
-        // An object's components were queued together: it is woken once, when its first one comes.
+        // Waking an object wakes all its components, so it is woken at the first of them that is
+        // still asleep; a block's root, whose components come between its children's, only once.
         const GameObject* previous = nullptr;
         for (Component* c : batch) {
             GameObject* o = &c->gameObject();
-            if (o == previous) continue;
+            if (o == previous || c->awoken_) continue;
             previous = o;
             if (!o->isDestroyed() && o->activeInHierarchy()) objectActivated(*o);
         }

@@ -36,6 +36,8 @@ class World {
 
     // ---- objects
     GameObject& create(std::string_view name, Transform* parent = nullptr);
+    // For a caller that makes objects of one name over and over: the name is interned once.
+    GameObject& create(Name::Spelling name, Transform* parent = nullptr);
     GameObject& instantiate(const Template& recipe, Vec3 position, float rotationDegrees,
                             Transform* parent = nullptr);
     void destroy(GameObject& object);
@@ -56,6 +58,7 @@ class World {
     void findAllWithTag(std::string_view tag, std::vector<GameObject*>& into) const;
     size_t countWithTag(std::string_view tag) const;
     GameObject* find(std::string_view name) const;
+    GameObject* find(Name name) const;
     // Every live object, shown or hidden, in no particular order (GameObject::serial() gives
     // creation order). A destroyed object leaves the world's list at once; this is a copy of the
     // list, so a caller may destroy objects while walking it.

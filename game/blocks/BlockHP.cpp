@@ -41,7 +41,7 @@ void tint(const eng::ObjectHandle& object, eng::Color color) {
         if (auto* sprite = o->getComponent<eng::SpriteRenderer>()) sprite->color = color;
 }
 
-eng::ObjectHandle childHandle(const eng::Transform& parent, std::string_view name) {
+eng::ObjectHandle childHandle(const eng::Transform& parent, eng::Name name) {
     eng::Transform* child = parent.find(name);
     return child ? child->gameObject().handle() : eng::ObjectHandle{};
 }
@@ -59,11 +59,15 @@ BlockHP::Payout BlockHP::GoldPayout(int roll) {
 }
 
 void BlockHP::awake() {
+    // Interned once: every block made asks for the same three names.
+    static const eng::Name scoreKeeper = eng::Name::of(names::kScoreManager);
+    static const eng::Name goldMark = eng::Name::of(children::kGoldMark);
+    static const eng::Name shield = eng::Name::of(children::kShield);
     _ins = this;
-    if (eng::GameObject* keeper = world().find(names::kScoreManager))
+    if (eng::GameObject* keeper = world().find(scoreKeeper))
         scoreManager = keeper->getComponent<ScoreBoard>();
-    if (!imageG) imageG = childHandle(transform(), children::kGoldMark);
-    if (!outSideShield) outSideShield = childHandle(transform(), children::kShield);
+    if (!imageG) imageG = childHandle(transform(), goldMark);
+    if (!outSideShield) outSideShield = childHandle(transform(), shield);
     marks = gameObject().getComponent<HitPointMarks>();
 }
 

@@ -18,7 +18,7 @@ eng::SpriteRenderer* spriteOf(const eng::ObjectHandle& object) {
     return o ? o->getComponent<eng::SpriteRenderer>() : nullptr;
 }
 
-eng::ObjectHandle findUnder(const eng::Transform& root, std::string_view name) {
+eng::ObjectHandle findUnder(const eng::Transform& root, eng::Name name) {
     eng::Transform* found = root.find(name);
     if (!found)
         for (eng::Transform* child : root.children())
@@ -41,10 +41,14 @@ bool switchHitPointNumbers(eng::World& world) {
 }
 
 void HitPointMarks::awake() {
+    // Interned once: every block made asks for the same three names.
+    static const eng::Name edge = eng::Name::of(kShieldEdge);
+    static const std::array<eng::Name, 2> digits = {eng::Name::of(kHitPointDigits[0]),
+                                                    eng::Name::of(kHitPointDigits[1])};
     // The edge sits under the shield, so it pulses with it.
-    edge_ = findUnder(transform(), kShieldEdge);
+    edge_ = findUnder(transform(), edge);
     for (size_t i = 0; i < digits_.size(); ++i)
-        digits_[i] = findUnder(transform(), kHitPointDigits[i]);
+        digits_[i] = findUnder(transform(), digits[i]);
 }
 
 void HitPointMarks::Show(int hitPoints) {

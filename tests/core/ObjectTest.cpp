@@ -241,6 +241,11 @@ class Target final : public eng::Component, public Struck {
   public:
     int hit() override { return 7; }
 };
+// The interface before the component: it lies ahead of the Component part, not after it.
+class StruckFirst final : public Struck, public eng::Component {
+  public:
+    int hit() override { return 9; }
+};
 
 // Asked for by an interface the way a shell asks a block, again and again: the answer per type is
 // remembered, so it must stay right for each object whatever order its components were made in.
@@ -254,11 +259,16 @@ TEST(ComponentLookUpTest, FoundByAnInterfaceOnEveryObjectWhateverElseItHas) {
     second.addComponent<Plain>();
     auto& none = world.create("none");
     none.addComponent<Plain>();
+    auto& third = world.create("third");
+    third.addComponent<Plain>();
+    auto& ahead = third.addComponent<StruckFirst>();
     for (int round = 0; round < 3; ++round) {
         EXPECT_EQ(first.getComponent<Struck>(), static_cast<Struck*>(&target));
         EXPECT_EQ(second.getComponent<Struck>(), static_cast<Struck*>(&alone));
         EXPECT_EQ(none.getComponent<Struck>(), nullptr);
+        EXPECT_EQ(third.getComponent<Struck>(), static_cast<Struck*>(&ahead));
         EXPECT_EQ(first.getComponent<Struck>()->hit(), 7);
+        EXPECT_EQ(third.getComponent<Struck>()->hit(), 9);
     }
 }
 

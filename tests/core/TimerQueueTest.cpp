@@ -178,4 +178,41 @@ TEST(TimersTest, DestructionsAndForgottenOwnersLeaveTheQueue) {
     EXPECT_FALSE(timers.isScheduled(a, "go"));
 }
 
+// Every effect of the game sets a timer to remove itself, so the queue reuses the room of timers
+// that ran: a timer set afterwards must carry nothing of the one whose room it takes.
+TEST(TimersTest, ATimerSetAfterOthersRanCarriesNothingOfThem) {
+    eng::World world;
+    eng::Timers timers(world.time());
+    std::vector<std::string> heard;
+    auto& a =
+        world.create("a").addComponent<Caller>(heard, "a", std::initializer_list<const char*>{"go", "stop"});
+    eng::GameObject& first = world.create("first");
+    eng::GameObject& second = world.create("second");
+    std::vector<eng::GameObject*> destroyed;
+    auto step = [&](int frames) {
+        for (int i = 0; i < frames; ++i) {
+            world.time().advance();
+            timers.runDue([&](eng::GameObject& o) { destroyed.push_back(&o); });
+        }
+    };
+    auto count = [&](std::string_view prefix) {
+        return std::count_if(heard.begin(), heard.end(),
+                             [&](const std::string& h) { return h.starts_with(prefix); });
+    };
+    timers.schedule(a, "go", 0.05f, 1, true);
+    timers.scheduleDestroy(first.handle(), 0.05f);
+    step(5);
+    timers.forget(a);
+    ASSERT_EQ(timers.size(), 0u);
+    // The destruction's room goes to an operation and the repeating operation's to a destruction.
+    timers.schedule(a, "stop", 0.05f, 0, false);
+    timers.scheduleDestroy(second.handle(), 0.05f);
+    step(120);
+    EXPECT_EQ(destroyed, (std::vector<eng::GameObject*>{&first, &second}));
+    EXPECT_EQ(count("a.go@"), 1);
+    EXPECT_EQ(count("a.stop@"), 1);
+    EXPECT_EQ(timers.size(), 0u) << "nothing set again by a repeat left behind";
+    EXPECT_FALSE(timers.isScheduled(a, "go"));
+}
+
 } // namespace

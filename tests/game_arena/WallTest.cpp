@@ -60,11 +60,11 @@ class WallTest : public ::testing::Test {
 TEST_F(WallTest, WallTemplatesAreFreeWallsOnTheAimingRaysLayer) {
     for (const eng::Template* t : {&content::templates().freeWall, &content::templates().shortWall}) {
         eng::GameObject& o = world.instantiate(*t, {}, 0);
-        EXPECT_EQ(o.tag(), game::tags::kFreeWall) << t->name;
-        EXPECT_EQ(1u << o.layer(), game::layers::kAimRayMask) << t->name;
+        EXPECT_EQ(o.tag(), game::tags::kFreeWall) << *t->name.text;
+        EXPECT_EQ(1u << o.layer(), game::layers::kAimRayMask) << *t->name.text;
         for (std::string_view child :
              {game::children::kWallLine, game::children::kWallPos1, game::children::kWallPos2})
-            EXPECT_NE(o.transform().find(child), nullptr) << t->name << " " << child;
+            EXPECT_NE(o.transform().find(child), nullptr) << *t->name.text << " " << child;
     }
 }
 
