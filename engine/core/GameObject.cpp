@@ -77,6 +77,7 @@ void GameObject::refreshActive(bool notify) {
     const bool now = activeSelf_ && (!p || p->gameObject().activeInHierarchy_);
     if (now == activeInHierarchy_) return;
     activeInHierarchy_ = now;
+    world_.shownChanged(*this);
     if (notify && !destroyed_) {
         if (now)
             world_.objectActivated(*this);

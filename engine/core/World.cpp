@@ -55,7 +55,7 @@ GameObject& World::create(Name::Spelling name, Transform* parent) {
     o->serial_ = nextSerial_++;
     o->objectsPos_ = objects_.size();
     objects_.push_back(o);
-    bucketAdd(byTag_, o->tagId_, o, o->tagPos_);
+    tagListAdd(*o);
     bucketAdd(byName_, o->nameId_, o, o->namePos_);
     if (parent) o->transform().setParent(parent, false);
     return *o;
@@ -96,6 +96,7 @@ void World::destroy(GameObject& object, float delaySeconds) {
 
 void World::markDestroyed(GameObject& object) {
     object.destroyed_ = true;
+    byTag_[object.tagId_.id()].shown[object.tagPos_] = 0;
     table_[object.id().index].destroyed = true;
     dead_.push_back(&object);
     swapRemove(objects_, object.objectsPos_, [](GameObject* m, size_t p) { m->objectsPos_ = p; });
@@ -155,8 +156,8 @@ void World::removeDestroyed() {
             unlistComponent(*o->components_[k], o->componentTypes_[k]);
             timers_.forget(*o->components_[k]);
         }
-        bucketRemove(byTag_, o->tagId_, o->tagPos_, true);
-        bucketRemove(byName_, o->nameId_, o->namePos_, false);
+        tagListRemove(o->tagId_, o->tagPos_);
+        bucketRemove(byName_, o->nameId_, o->namePos_);
     }
     // Unlink first, free second: a parent and its children may die in the same frame.
     for (GameObject* o : dead) {
@@ -184,26 +185,8 @@ void World::bucketAdd(Index& index, Name key, GameObject* o, size_t& pos) {
     bucket.push_back(o);
 }
 
-void World::bucketRemove(Index& index, Name key, size_t pos, bool byTag) {
-    swapRemove(index[key.id()], pos,
-               [byTag](GameObject* m, size_t p) { (byTag ? m->tagPos_ : m->namePos_) = p; });
-}
-
-// The object's fields hold the new key already; the old one is the bucket still listing it.
-void World::tagChanged(GameObject& object, Name was) {
-    bucketRemove(byTag_, was, object.tagPos_, true);
-    bucketAdd(byTag_, object.tagId_, &object, object.tagPos_);
-}
-
-void World::nameChanged(GameObject& object, Name was) {
-    bucketRemove(byName_, was, object.namePos_, false);
-    bucketAdd(byName_, object.nameId_, &object, object.namePos_);
-}
-
-const std::vector<GameObject*>* World::bucket(const Index& index, std::string_view key) {
-    const Name name = Name::find(key);
-    if ((name.empty() && !key.empty()) || name.id() >= index.size()) return nullptr;
-    return &index[name.id()];
+void World::bucketRemove(Index& index, Name key, size_t pos) {
+    swapRemove(index[key.id()], pos, [](GameObject* m, size_t p) { m->namePos_ = p; });
 }
 
 namespace {
@@ -212,11 +195,48 @@ bool visible(const GameObject* o) {
 }
 } // namespace
 
+void World::tagListAdd(GameObject& o) {
+    if (o.tagId_.id() >= byTag_.size()) byTag_.resize(o.tagId_.id() + 1);
+    TagList& list = byTag_[o.tagId_.id()];
+    o.tagPos_ = list.objects.size();
+    list.objects.push_back(&o);
+    list.shown.push_back(visible(&o));
+}
+
+void World::tagListRemove(Name tag, size_t pos) {
+    TagList& list = byTag_[tag.id()];
+    list.shown[pos] = list.shown.back();
+    list.shown.pop_back();
+    swapRemove(list.objects, pos, [](GameObject* m, size_t p) { m->tagPos_ = p; });
+}
+
+void World::shownChanged(GameObject& object) {
+    if (object.destroyed_) return; // hidden since it was marked, and perhaps no longer listed
+    byTag_[object.tagId_.id()].shown[object.tagPos_] = visible(&object);
+}
+
+// The object's fields hold the new key already; the old one is the list still holding it.
+void World::tagChanged(GameObject& object, Name was) {
+    tagListRemove(was, object.tagPos_);
+    tagListAdd(object);
+}
+
+void World::nameChanged(GameObject& object, Name was) {
+    bucketRemove(byName_, was, object.namePos_);
+    bucketAdd(byName_, object.nameId_, &object, object.namePos_);
+}
+
+const World::TagList* World::tagList(std::string_view tag) const {
+    const Name name = Name::find(tag);
+    if ((name.empty() && !tag.empty()) || name.id() >= byTag_.size()) return nullptr;
+    return &byTag_[name.id()];
+}
+
 GameObject* World::findWithTag(std::string_view tag) const {
-    const auto* tagged = bucket(byTag_, tag);
+    const TagList* tagged = tagList(tag);
     if (!tagged) return nullptr;
-    for (GameObject* o : *tagged)
-        if (visible(o)) return o;
+    for (size_t i = 0; i < tagged->objects.size(); ++i)
+        if (tagged->shown[i]) return tagged->objects[i];
     return nullptr;
 }
 
@@ -228,23 +248,22 @@ std::vector<GameObject*> World::findAllWithTag(std::string_view tag) const {
 
 void World::findAllWithTag(std::string_view tag, std::vector<GameObject*>& into) const {
     into.clear();
-    const auto* tagged = bucket(byTag_, tag);
+    const TagList* tagged = tagList(tag);
     if (!tagged) return;
-    const size_t n = tagged->size();
-    into.reserve(n);
-    // The objects' flags lie one cache line per object all over the heap: fetched ahead, the
-    // waits for a big field's blocks overlap.
-    constexpr size_t kAhead = 16;
+    const size_t n = tagged->objects.size();
+    into.resize(n);
+    size_t kept = 0;
     for (size_t i = 0; i < n; ++i) {
-        if (i + kAhead < n) prefetch((*tagged)[i + kAhead]);
-        if (GameObject* o = (*tagged)[i]; visible(o)) into.push_back(o);
+        into[kept] = tagged->objects[i];
+        kept += tagged->shown[i];
     }
+    into.resize(kept);
 }
 
 size_t World::countWithTag(std::string_view tag) const {
-    const auto* tagged = bucket(byTag_, tag);
+    const TagList* tagged = tagList(tag);
     if (!tagged) return 0;
-    return static_cast<size_t>(std::count_if(tagged->begin(), tagged->end(), visible));
+    return static_cast<size_t>(std::count(tagged->shown.begin(), tagged->shown.end(), uint8_t{1}));
 }
 
 GameObject* World::find(std::string_view name) const {

@@ -140,6 +140,15 @@ class World {
 
     // Objects by interned name or tag, one list per name id: making an object hashes nothing.
     using Index = std::vector<std::vector<GameObject*>>;
+    // The tag lists also keep, beside each object, whether it is shown (live and active in the
+    // hierarchy), so the look-up by tag the block field makes every frame reads no object it
+    // leaves out: in a big field that flag was a cache miss per block.
+    struct TagList {
+        std::vector<GameObject*> objects;
+        std::vector<uint8_t> shown;
+    };
+    // Called when an object's active-in-hierarchy flag changes; destroyed objects stay hidden.
+    void shownChanged(GameObject& object);
     // The objects themselves live in blocks of slots that never move, by the same index as the
     // table: a slot freed by a removal is the next one filled, so an object tree made together lies
     // together in memory and a field of blocks is walked with few cache misses. A GameObject is
@@ -159,9 +168,11 @@ class World {
     void removeDestroyed();
     void clearScene();
     static void bucketAdd(Index& index, Name key, GameObject* o, size_t& pos);
-    static void bucketRemove(Index& index, Name key, size_t pos, bool byTag);
-    // The list for a key given as text; nullptr when no object ever had it.
-    static const std::vector<GameObject*>* bucket(const Index& index, std::string_view key);
+    static void bucketRemove(Index& index, Name key, size_t pos);
+    void tagListAdd(GameObject& o);
+    void tagListRemove(Name tag, size_t pos);
+    // The list for a tag given as text; nullptr when no object ever had it.
+    const TagList* tagList(std::string_view tag) const;
     void unlistComponent(Component& c, const void* type);
     void queueWaitingStart(Component& c);
 
@@ -175,7 +186,7 @@ class World {
     std::vector<GameObject*> dead_;      // destroyed this frame, to be removed at its end
     std::vector<GameObject*> spareDead_; // the last removal's list, emptied, kept for its room
     uint64_t nextSerial_ = 1;
-    Index byTag_;
+    std::vector<TagList> byTag_; // by tag id
     Index byName_;
     TypeKeyed<std::vector<Component*>> tracked_;
     std::vector<Component*> updateList_;

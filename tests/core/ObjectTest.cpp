@@ -34,6 +34,46 @@ TEST(FindTest, TagAndNameLookUpsSeeOnlyShownLiveObjects) {
     EXPECT_EQ(hiddenParent.transform().find("c"), nullptr) << "names are case-sensitive";
 }
 
+// A tag's list keeps each object's shown flag beside it; removals at the end of a frame move the
+// list's last object into the gap, and a new tag moves an object to another list: the flags must
+// move with their objects, whether they are shown or hidden.
+TEST(FindTest, ShownFlagsFollowTheirObjectsThroughRemovalsAndNewTags) {
+    eng::World world;
+    auto& shade = world.create("shade");
+    shade.setActive(false);
+    std::vector<eng::GameObject*> made;
+    for (int k = 0; k < 8; ++k) {
+        auto& o = world.create("o" + std::to_string(k), k % 2 ? &shade.transform() : nullptr);
+        o.setTag("Blocks");
+        made.push_back(&o);
+    }
+    auto shownBlocks = [&] {
+        std::vector<eng::GameObject*> found = world.findAllWithTag("Blocks");
+        std::sort(found.begin(), found.end());
+        return found;
+    };
+    auto sorted = [](std::vector<eng::GameObject*> v) {
+        std::sort(v.begin(), v.end());
+        return v;
+    };
+    EXPECT_EQ(shownBlocks(), sorted({made[0], made[2], made[4], made[6]}));
+
+    world.destroy(*made[2]);
+    world.destroy(*made[3]);
+    EXPECT_EQ(shownBlocks(), sorted({made[0], made[4], made[6]})) << "destroyed this frame";
+    test::frame(world);
+    EXPECT_EQ(shownBlocks(), sorted({made[0], made[4], made[6]})) << "after the removals moved the list";
+    EXPECT_EQ(world.countWithTag("Blocks"), 3u);
+
+    made[5]->setTag("Grass");
+    made[6]->setTag("Grass");
+    EXPECT_EQ(world.findAllWithTag("Grass"), (std::vector<eng::GameObject*>{made[6]}));
+    shade.setActive(true);
+    EXPECT_EQ(world.countWithTag("Grass"), 2u);
+    EXPECT_EQ(shownBlocks(), sorted({made[0], made[1], made[4], made[7]}));
+    EXPECT_EQ(world.findWithTag("Grass"), made[5]);
+}
+
 TEST(HandleTest, RecycledSlotNeverPassesForTheOldObject) {
     eng::World world;
     auto& a = world.create("a");
