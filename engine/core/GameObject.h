@@ -38,6 +38,9 @@ class GameObject {
     void setTag(std::string_view tag);
     void setTag(Name::Spelling tag);
     bool compareTag(std::string_view tag) const { return *tag_ == tag; }
+    // The same question asked with the tag interned: two integers compared, for the contact
+    // handlers that ask it of every object they touch.
+    bool compareTag(Name tag) const { return tagId_ == tag; }
     int layer() const { return layer_; }
     void setLayer(int layer);
 

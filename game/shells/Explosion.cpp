@@ -5,6 +5,7 @@
 #include "engine/core/World.h"
 #include "game/contracts/Contracts.h"
 #include "game/contracts/Roles.h"
+#include "game/shells/ImpactTags.h"
 
 #include <fmt/format.h>
 
@@ -34,8 +35,9 @@ void Explosion::update() {
 
 void Explosion::onContactEnter(eng::Collider& other) {
     eng::GameObject& o = other.gameObject();
-    if (o.compareTag(tags::kGrass)) world().destroy(o);
-    if (!o.compareTag(tags::kBlocks) || hitList.has(o)) return;
+    const ImpactTags& tag = impactTags();
+    if (o.compareTag(tag.grass)) world().destroy(o);
+    if (!o.compareTag(tag.blocks) || hitList.has(o)) return;
     hitList.add(o);
     if (Damageable* block = o.getComponent<Damageable>()) block->Damaged(damage);
 }

@@ -5,6 +5,7 @@
 #include "engine/core/World.h"
 #include "game/contracts/Contracts.h"
 #include "game/contracts/Roles.h"
+#include "game/shells/ImpactTags.h"
 
 #include <fmt/format.h>
 
@@ -28,7 +29,7 @@ void Puncture::showEffect(eng::Vec3 at) {
 }
 
 void Puncture::blockRule(eng::GameObject& other) {
-    if (!other.compareTag(tags::kBlocks) || hitList.has(other)) return;
+    if (!other.compareTag(impactTags().blocks) || hitList.has(other)) return;
     if (Damageable* block = other.getComponent<Damageable>()) block->Damaged(damage);
     showEffect(other.transform().position());
     hitList.add(other);
@@ -36,8 +37,9 @@ void Puncture::blockRule(eng::GameObject& other) {
 
 void Puncture::onContactEnter(eng::Collider& other) {
     eng::GameObject& o = other.gameObject();
-    if (o.compareTag(tags::kGrass)) world().destroy(o);
-    if (o.compareTag(tags::kFreeWall)) showEffect(transform().position());
+    const ImpactTags& tag = impactTags();
+    if (o.compareTag(tag.grass)) world().destroy(o);
+    if (o.compareTag(tag.freeWall)) showEffect(transform().position());
     blockRule(o);
 }
 

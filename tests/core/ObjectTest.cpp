@@ -74,6 +74,25 @@ TEST(FindTest, ShownFlagsFollowTheirObjectsThroughRemovalsAndNewTags) {
     EXPECT_EQ(world.findWithTag("Grass"), made[5]);
 }
 
+TEST(FindTest, ATagAskedByItsInternedIdAnswersAsByItsText) {
+    eng::World world;
+    auto& untagged = world.create("U");
+    auto& byText = world.create("T");
+    byText.setTag("Blocks");
+    auto& bySpelling = world.create("S");
+    bySpelling.setTag(eng::Name::spell("Blocks"));
+    auto& retagged = world.create("R");
+    retagged.setTag("Blocks");
+    retagged.setTag("Grass");
+    for (const eng::GameObject* o : {&untagged, &byText, &bySpelling, &retagged})
+        for (const char* tag : {"Blocks", "Grass", "Untagged", "blocks", ""}) {
+            SCOPED_TRACE(testing::Message() << o->name() << " asked " << tag);
+            EXPECT_EQ(o->compareTag(eng::Name::of(tag)), o->compareTag(std::string_view(tag)));
+        }
+    EXPECT_TRUE(retagged.compareTag(eng::Name::of("Grass")));
+    EXPECT_FALSE(retagged.compareTag(eng::Name::of("Blocks"))) << "the old tag's id is gone with it";
+}
+
 TEST(HandleTest, RecycledSlotNeverPassesForTheOldObject) {
     eng::World world;
     auto& a = world.create("a");
