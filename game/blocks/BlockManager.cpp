@@ -52,16 +52,15 @@ void BlockManager::GrowTheShield() {
     BlockShield::Swing(isGrowing, growValue, growSpeed);
 
     world().findAllWithTag(tags::kBlocks, blocks_);
-    BlockShield::ForEachOf(blocks_, [this](size_t k, BlockShield* shield) {
-        eng::GameObject* block = blocks_[k];
+    BlockShield::ForEachOf(blocks_, [this](eng::GameObject& block, BlockShield* shield) {
         if (BlockShield* self = shield ? shield->_ins : nullptr) {
             self->ShieldGrow(growValue);
         } else if (!reportedBrokenBlock) {
             reportedBrokenBlock = true;
             eng::log::warn(fmt::format("block \"{}\" has no shield child \"{}\" with a BlockShield",
-                                       block->name(), children::kShield));
+                                       block.name(), children::kShield));
         }
-        if (block->transform().position().y <= kLoseLine) {
+        if (block.transform().position().y <= kLoseLine) {
             eng::log::line("you die");
             world().time().setTimeScale(0);
             if (eng::GameObject* board = DieBoard.get()) board->setActive(true);

@@ -34,7 +34,7 @@ class BlockShield : public eng::Component {
     // pulse asks for every block every frame.
     static eng::Name ChildName();
     static BlockShield* Of(const eng::GameObject& block);
-    // Calls visit(k, shield) for every block k in order, shield nullptr for a block without one: what
+    // Calls visit(block, shield) for every block in order, shield nullptr for a block without one: what
     // the pulse asks for every frame. Each block leads to its shield's transform, on to the shield's
     // object and on to the component, four places apart on the heap, so the walk goes a batch of
     // blocks at a time, one step of the chain for the whole batch before the next, so the memory
@@ -67,7 +67,7 @@ template <class Visit> void BlockShield::ForEachOf(std::span<eng::GameObject* co
             if (shield[k]) eng::prefetch(shield[k], sizeof(BlockShield));
         }
         for (size_t k = 0; k < m; ++k)
-            visit(base + k, shield[k]);
+            visit(*blocks[base + k], shield[k]);
     }
 }
 
