@@ -86,13 +86,16 @@ bool Timers::holds(const Place& place) const {
 }
 
 void Timers::release(uint32_t slot) {
-    Timer& t = slots_[slot];
-    if (t.owner) {
-        auto mine = byOwner_.find(t.owner);
+    if (const Component* owner = slots_[slot].owner) {
+        auto mine = byOwner_.find(owner);
         std::erase(mine->second, slot);
         if (mine->second.empty()) byOwner_.erase(mine);
     }
-    t = Timer{};
+    freeSlot(slot);
+}
+
+void Timers::freeSlot(uint32_t slot) {
+    slots_[slot] = Timer{};
     freeSlots_.push_back(slot);
     --live_;
 }
@@ -118,11 +121,8 @@ void Timers::forget(const Component& owner) {
     if (mine == byOwner_.end()) return;
     const std::vector<uint32_t> owned = std::move(mine->second);
     byOwner_.erase(mine);
-    for (uint32_t slot : owned) {
-        slots_[slot] = Timer{};
-        freeSlots_.push_back(slot);
-        --live_;
-    }
+    for (uint32_t slot : owned)
+        freeSlot(slot);
 }
 
 void Timers::runDue(const std::function<void(GameObject&)>& destroy) {

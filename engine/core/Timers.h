@@ -72,6 +72,8 @@ class Timers {
     bool holds(const Place& place) const;
     // Frees a slot; an owner's timer also leaves its owner's list.
     void release(uint32_t slot);
+    // Frees a slot whose owner's list is dealt with by the caller.
+    void freeSlot(uint32_t slot);
 
     const Time& clock_;
     std::vector<Place> heap_; // earliest first (std::push_heap with `later`)

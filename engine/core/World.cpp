@@ -56,7 +56,7 @@ GameObject& World::create(Name::Spelling name, Transform* parent) {
     o->objectsPos_ = objects_.size();
     objects_.push_back(o);
     tagListAdd(*o);
-    bucketAdd(byName_, o->nameId_, o, o->namePos_);
+    nameListAdd(*o);
     if (parent) o->transform().setParent(parent, false);
     return *o;
 }
@@ -96,7 +96,7 @@ void World::destroy(GameObject& object, float delaySeconds) {
 
 void World::markDestroyed(GameObject& object) {
     object.destroyed_ = true;
-    byTag_[object.tagId_.id()].shown[object.tagPos_] = 0;
+    shownFlag(object) = 0;
     table_[object.id().index].destroyed = true;
     dead_.push_back(&object);
     swapRemove(objects_, object.objectsPos_, [](GameObject* m, size_t p) { m->objectsPos_ = p; });
@@ -157,7 +157,7 @@ void World::removeDestroyed() {
             timers_.forget(*o->components_[k]);
         }
         tagListRemove(o->tagId_, o->tagPos_);
-        bucketRemove(byName_, o->nameId_, o->namePos_);
+        nameListRemove(o->nameId_, o->namePos_);
     }
     // Unlink first, free second: a parent and its children may die in the same frame.
     for (GameObject* o : dead) {
@@ -178,15 +178,15 @@ void World::removeDestroyed() {
 
 // ---------------------------------------------------------------- indexes and look-ups
 
-void World::bucketAdd(Index& index, Name key, GameObject* o, size_t& pos) {
-    if (key.id() >= index.size()) index.resize(key.id() + 1);
-    std::vector<GameObject*>& bucket = index[key.id()];
-    pos = bucket.size();
-    bucket.push_back(o);
+void World::nameListAdd(GameObject& o) {
+    if (o.nameId_.id() >= byName_.size()) byName_.resize(o.nameId_.id() + 1);
+    std::vector<GameObject*>& list = byName_[o.nameId_.id()];
+    o.namePos_ = list.size();
+    list.push_back(&o);
 }
 
-void World::bucketRemove(Index& index, Name key, size_t pos) {
-    swapRemove(index[key.id()], pos, [](GameObject* m, size_t p) { m->namePos_ = p; });
+void World::nameListRemove(Name name, size_t pos) {
+    swapRemove(byName_[name.id()], pos, [](GameObject* m, size_t p) { m->namePos_ = p; });
 }
 
 namespace {
@@ -212,7 +212,7 @@ void World::tagListRemove(Name tag, size_t pos) {
 
 void World::shownChanged(GameObject& object) {
     if (object.destroyed_) return; // hidden since it was marked, and perhaps no longer listed
-    byTag_[object.tagId_.id()].shown[object.tagPos_] = visible(&object);
+    shownFlag(object) = visible(&object);
 }
 
 // The object's fields hold the new key already; the old one is the list still holding it.
@@ -222,8 +222,8 @@ void World::tagChanged(GameObject& object, Name was) {
 }
 
 void World::nameChanged(GameObject& object, Name was) {
-    bucketRemove(byName_, was, object.namePos_);
-    bucketAdd(byName_, object.nameId_, &object, object.namePos_);
+    nameListRemove(was, object.namePos_);
+    nameListAdd(object);
 }
 
 const World::TagList* World::tagList(std::string_view tag) const {

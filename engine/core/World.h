@@ -138,10 +138,9 @@ class World {
     void nameChanged(GameObject& object, Name was);
     MovedLateUpdates& movedLateUpdates() { return movedLateUpdates_; }
 
-    // Objects by interned name or tag, one list per name id: making an object hashes nothing.
-    using Index = std::vector<std::vector<GameObject*>>;
-    // The tag lists also keep, beside each object, whether it is shown (live and active in the
-    // hierarchy), so the look-up by tag the block field makes every frame reads no object it
+    // Objects by interned name and by interned tag, one list per name id: making an object hashes
+    // nothing. The tag lists also keep, beside each object, whether it is shown (live and active in
+    // the hierarchy), so the look-up by tag the block field makes every frame reads no object it
     // leaves out: in a big field that flag was a cache miss per block.
     struct TagList {
         std::vector<GameObject*> objects;
@@ -167,10 +166,11 @@ class World {
     void markDestroyed(GameObject& object);
     void removeDestroyed();
     void clearScene();
-    static void bucketAdd(Index& index, Name key, GameObject* o, size_t& pos);
-    static void bucketRemove(Index& index, Name key, size_t pos);
+    void nameListAdd(GameObject& o);
+    void nameListRemove(Name name, size_t pos);
     void tagListAdd(GameObject& o);
     void tagListRemove(Name tag, size_t pos);
+    uint8_t& shownFlag(const GameObject& o) { return byTag_[o.tagId_.id()].shown[o.tagPos_]; }
     // The list for a tag given as text; nullptr when no object ever had it.
     const TagList* tagList(std::string_view tag) const;
     void unlistComponent(Component& c, const void* type);
@@ -186,8 +186,8 @@ class World {
     std::vector<GameObject*> dead_;      // destroyed this frame, to be removed at its end
     std::vector<GameObject*> spareDead_; // the last removal's list, emptied, kept for its room
     uint64_t nextSerial_ = 1;
-    std::vector<TagList> byTag_; // by tag id
-    Index byName_;
+    std::vector<TagList> byTag_;                   // by tag id
+    std::vector<std::vector<GameObject*>> byName_; // by name id
     TypeKeyed<std::vector<Component*>> tracked_;
     std::vector<Component*> updateList_;
     std::vector<Component*> lateUpdateList_;

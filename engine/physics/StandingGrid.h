@@ -15,6 +15,8 @@
 // meets nothing that stands: blocks do not meet blocks). Each cell, and the grid as a whole, keeps
 // the set of layers its items are on, so a query skips the cells, or the whole grid, that hold
 // none of them instead of reading every item there.
+#include "engine/physics/LayerMatrix.h"
+
 #include <algorithm>
 #include <array>
 #include <box2d/b2_collision.h>
@@ -25,7 +27,7 @@ namespace eng {
 
 class StandingGrid {
   public:
-    static constexpr int kLayers = 32;
+    static constexpr int kLayers = LayerMatrix::kLayers;
     struct Item {
         b2AABB box;
         uint32_t index;
@@ -52,7 +54,7 @@ class StandingGrid {
         uint32_t layers; // of its items, exactly
         std::vector<Item> items;
     };
-    static uint32_t bit(int layer) { return uint32_t{1} << layer; }
+    static constexpr uint32_t bit(int layer) { return LayerMatrix::bit(layer); }
 
     // Cell coordinates are clamped here, far inside int32, so a box at any finite place has cells.
     static constexpr float kFarthestCell = 1 << 30;

@@ -5,6 +5,7 @@
 #include "engine/core/World.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/runtime/Services.h"
+#include "game/blocks/BlockShield.h"
 #include "game/blocks/HitPointMarks.h"
 #include "game/contracts/Contracts.h"
 
@@ -59,15 +60,14 @@ BlockHP::Payout BlockHP::GoldPayout(int roll) {
 }
 
 void BlockHP::awake() {
-    // Interned once: every block made asks for the same three names.
+    // Interned once: every block made asks for the same names.
     static const eng::Name scoreKeeper = eng::Name::of(names::kScoreManager);
     static const eng::Name goldMark = eng::Name::of(children::kGoldMark);
-    static const eng::Name shield = eng::Name::of(children::kShield);
     _ins = this;
     if (eng::GameObject* keeper = world().find(scoreKeeper))
         scoreManager = keeper->getComponent<ScoreBoard>();
     if (!imageG) imageG = childHandle(transform(), goldMark);
-    if (!outSideShield) outSideShield = childHandle(transform(), shield);
+    if (!outSideShield) outSideShield = childHandle(transform(), BlockShield::ChildName());
     marks = gameObject().getComponent<HitPointMarks>();
 }
 
