@@ -73,6 +73,13 @@ class GameObject {
         // the fetch is two instructions rather than a loop over a distance worked out each time.
         prefetch(this, kBytesBeforeTransform);
     }
+    // The same for the object that owns a transform, asked for from the transform alone: the
+    // object's address comes from the transform's place inside it, so the fetch need not wait for
+    // the transform to arrive. Only a hint: a prefetch never faults whatever the address.
+    static void prefetchComponentsOf(const Transform& transform) {
+        prefetch(reinterpret_cast<const std::byte*>(&transform) - kBytesBeforeTransform,
+                 kBytesBeforeTransform);
+    }
 
     // Called by Transform when re-parented, to refresh the shown-in-hierarchy flag.
     void parentChanged();

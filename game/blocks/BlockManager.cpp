@@ -10,6 +10,7 @@
 #include <fmt/format.h>
 #include <span>
 #include <string>
+#include <utility>
 
 namespace game {
 
@@ -52,20 +53,26 @@ void BlockManager::GrowTheShield() {
     BlockShield::Swing(isGrowing, growValue, growSpeed);
 
     world().findAllWithTag(tags::kBlocks, blocks_);
-    BlockShield::ForEachOf(blocks_, [this](eng::GameObject& block, BlockShield* shield) {
-        if (BlockShield* self = shield ? shield->_ins : nullptr) {
-            self->ShieldGrow(growValue);
-        } else if (!reportedBrokenBlock) {
-            reportedBrokenBlock = true;
-            eng::log::warn(fmt::format("block \"{}\" has no shield child \"{}\" with a BlockShield",
-                                       block.name(), children::kShield));
-        }
-        if (block.transform().position().y <= kLoseLine) {
-            eng::log::line("you die");
-            world().time().setTimeScale(0);
-            if (eng::GameObject* board = DieBoard.get()) board->setActive(true);
-        }
+    const float grow = growValue;
+    BlockShield::ForEachOf(blocks_, [this, grow](eng::GameObject& block, BlockShield* shield) {
+        if (BlockShield* self = shield ? shield->_ins : nullptr)
+            self->ShieldGrow(grow);
+        else
+            ReportBrokenBlock(block);
+        if (block.transform().position().y <= kLoseLine) BlockReachedLoseLine();
     });
+}
+
+void BlockManager::ReportBrokenBlock(const eng::GameObject& block) {
+    if (std::exchange(reportedBrokenBlock, true)) return;
+    eng::log::warn(fmt::format("block \"{}\" has no shield child \"{}\" with a BlockShield", block.name(),
+                               children::kShield));
+}
+
+void BlockManager::BlockReachedLoseLine() {
+    eng::log::line("you die");
+    world().time().setTimeScale(0);
+    if (eng::GameObject* board = DieBoard.get()) board->setActive(true);
 }
 
 void BlockManager::SpawnBlocks(int intA) {

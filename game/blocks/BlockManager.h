@@ -56,7 +56,9 @@ class BlockManager : public eng::Component {
     // One row: the field step, then a row of spawners, then every spawner spawns.
     void sp();
     void GrowTheShield();
-    // The BlockShield on the block's child "Block_OutSide"; nullptr when it has none.
+    // The rare turns of the pulse, kept out of its loop over every block.
+    [[gnu::cold, gnu::noinline]] void ReportBrokenBlock(const eng::GameObject& block);
+    [[gnu::cold, gnu::noinline]] void BlockReachedLoseLine();
     bool reportedBrokenBlock = false;
     std::vector<eng::GameObject*> blocks_; // kept between frames, so the pulse allocates nothing
 };

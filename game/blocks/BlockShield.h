@@ -35,11 +35,11 @@ class BlockShield : public eng::Component {
     static eng::Name ChildName();
     static BlockShield* Of(const eng::GameObject& block);
     // Calls visit(block, shield) for every block in order, shield nullptr for a block without one: what
-    // the pulse asks for every frame. Each block leads to its shield's transform, on to the shield's
-    // object and on to the component, four places apart on the heap, so the walk goes a batch of
-    // blocks at a time, one step of the chain for the whole batch before the next, so the memory
-    // waits of a batch overlap. Fetching the blocks themselves ahead as well measured no faster, even
-    // with 10,000 of them.
+    // the pulse asks for every frame. Each block leads to its shield's object (its transform and its
+    // component lists, fetched together) and on to the component, three places apart on the heap,
+    // so the walk goes a batch of blocks at a time, one step of the chain for the whole batch before
+    // the next, so the memory waits of a batch overlap. Fetching the blocks themselves ahead as well measured
+    // no faster, even with 10,000 of them.
     template <class Visit> static void ForEachOf(std::span<eng::GameObject* const> blocks, Visit&& visit);
 
     void awake() override;
@@ -48,7 +48,6 @@ class BlockShield : public eng::Component {
 template <class Visit> void BlockShield::ForEachOf(std::span<eng::GameObject* const> blocks, Visit&& visit) {
     constexpr size_t kBatch = 32;
     std::array<eng::Transform*, kBatch> child;
-    std::array<eng::GameObject*, kBatch> object;
     std::array<BlockShield*, kBatch> shield;
     const eng::Name name = ChildName();
     const size_t n = blocks.size();
@@ -56,14 +55,13 @@ template <class Visit> void BlockShield::ForEachOf(std::span<eng::GameObject* co
         const size_t m = std::min(kBatch, n - base);
         for (size_t k = 0; k < m; ++k) {
             child[k] = blocks[base + k]->transform().find(name);
-            if (child[k]) eng::prefetch(child[k]);
+            if (child[k]) {
+                eng::prefetch(child[k]);
+                eng::GameObject::prefetchComponentsOf(*child[k]);
+            }
         }
         for (size_t k = 0; k < m; ++k) {
-            object[k] = child[k] ? &child[k]->gameObject() : nullptr;
-            if (object[k]) object[k]->prefetchComponents();
-        }
-        for (size_t k = 0; k < m; ++k) {
-            shield[k] = object[k] ? object[k]->getComponent<BlockShield>() : nullptr;
+            shield[k] = child[k] ? child[k]->gameObject().getComponent<BlockShield>() : nullptr;
             if (shield[k]) eng::prefetch(shield[k], sizeof(BlockShield));
         }
         for (size_t k = 0; k < m; ++k)
