@@ -85,9 +85,6 @@ class StandingGrid {
     void frame(const std::vector<Item>& items);
     void count(const Item& item);
     bool reportedHere(const Item& item, const CellBox& query, int32_t x, int32_t y) const;
-    template <class Visit>
-    void scan(const Cell& c, int32_t x, int32_t y, const b2AABB& box, const CellBox& q, uint32_t wanted,
-              Visit& visit) const;
 
     float cell_ = 1;
     float inverse_ = 1;
@@ -141,40 +138,37 @@ inline bool StandingGrid::reportedHere(const Item& item, const CellBox& query, i
            (y == query.ly || y == cellOf(item.box.lowerBound.y));
 }
 
-template <class Visit>
-void StandingGrid::scan(const Cell& c, int32_t x, int32_t y, const b2AABB& box, const CellBox& q,
-                        uint32_t wanted, Visit& visit) const {
-    if ((wanted & c.layers) == 0) return;
-    const Item* const end = pool_.data() + c.first + c.count;
-    for (const Item* item = pool_.data() + c.first; item != end; ++item)
-        if ((wanted & bit(item->layer)) && b2TestOverlap(item->box, box) && reportedHere(*item, q, x, y))
-            visit(*item);
-}
-
 template <class Visit> void StandingGrid::query(const b2AABB& box, uint32_t wanted, Visit&& visit) const {
     if ((wanted & layers_) == 0) return;
     for (const Item& item : large_)
         if ((wanted & bit(item.layer)) && b2TestOverlap(item.box, box)) visit(item);
     const CellBox q = cellsOf(box);
+    auto scan = [&](const Cell& c, int32_t x, int32_t y) {
+        if ((wanted & c.layers) == 0) return;
+        const Item* const end = pool_.data() + c.first + c.count;
+        for (const Item* item = pool_.data() + c.first; item != end; ++item)
+            if ((wanted & bit(item->layer)) && b2TestOverlap(item->box, box) && reportedHere(*item, q, x, y))
+                visit(*item);
+    };
     // The part of the query inside the window, which a long ray or a huge collider clips to it.
     const int32_t lx = std::max(q.lx, window_.lx), hx = std::min(q.hx, window_.hx);
     const int32_t ly = std::max(q.ly, window_.ly), hy = std::min(q.hy, window_.hy);
     for (int32_t y = ly; y <= hy; ++y) {
         const Cell* row = near_.data() + static_cast<ptrdiff_t>(y - window_.ly) * windowWidth_;
         for (int32_t x = lx; x <= hx; ++x)
-            scan(row[x - window_.lx], x, y, box, q, wanted, visit);
+            scan(row[x - window_.lx], x, y);
     }
     if (far_.empty()) return;
     // A query box wider than the cells beyond the window reads those cells instead.
     if (q.cells() > static_cast<int64_t>(far_.size())) {
         for (const FarCell& c : far_)
-            if (q.holds(c.x, c.y)) scan(c.cell, c.x, c.y, box, q, wanted, visit);
+            if (q.holds(c.x, c.y)) scan(c.cell, c.x, c.y);
         return;
     }
     for (int32_t y = q.ly; y <= q.hy; ++y)
         for (int32_t x = q.lx; x <= q.hx; ++x)
             if (!window_.holds(x, y))
-                if (const Cell* c = findFar(x, y)) scan(*c, x, y, box, q, wanted, visit);
+                if (const Cell* c = findFar(x, y)) scan(*c, x, y);
 }
 
 } // namespace eng
