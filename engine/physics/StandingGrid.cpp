@@ -18,8 +18,8 @@ float extentOf(const b2AABB& box) {
     return std::max(size.x, size.y);
 }
 
-// The room a run is given for a cell of n items when the runs are laid out afresh: enough that a
-// cell whose items come and go stays in its run.
+// The room a run is given for a cell of n items at a rebuild: enough that a cell whose items come
+// and go stays in its run.
 uint32_t roomFor(uint32_t n) {
     return n + n / 4 + 2;
 }
@@ -57,35 +57,16 @@ StandingGrid::Cell& StandingGrid::cellAt(int32_t x, int32_t y) {
 
 void StandingGrid::add(Cell& cell, const Item& item) {
     if (cell.count == cell.room) {
-        // Moves to a run twice the size at the end of the pool; the old run is abandoned.
+        // Moves to a run twice the size at the end of the pool, leaving the old one empty.
         const uint32_t room = std::max<uint32_t>(4, cell.room * 2);
         const auto first = static_cast<uint32_t>(pool_.size());
         pool_.resize(pool_.size() + room);
         std::copy_n(pool_.begin() + cell.first, cell.count, pool_.begin() + first);
-        abandoned_ += cell.room;
         cell.first = first;
         cell.room = room;
     }
     pool_[cell.first + cell.count++] = item;
     cell.layers |= bit(item.layer);
-}
-
-void StandingGrid::pack() {
-    std::vector<Item> packed;
-    packed.reserve(pool_.size() - abandoned_);
-    auto move = [&](Cell& c) {
-        const auto first = static_cast<uint32_t>(packed.size());
-        packed.insert(packed.end(), pool_.begin() + c.first, pool_.begin() + c.first + c.count);
-        c.first = first;
-        c.room = c.count == 0 ? 0 : roomFor(c.count);
-        packed.resize(first + c.room);
-    };
-    for (Cell& c : near_)
-        move(c);
-    for (FarCell& c : far_)
-        move(c.cell);
-    pool_.swap(packed);
-    abandoned_ = 0;
 }
 
 void StandingGrid::place(const Item& item) {
@@ -97,7 +78,6 @@ void StandingGrid::place(const Item& item) {
     for (int32_t y = b.ly; y <= b.hy; ++y)
         for (int32_t x = b.lx; x <= b.hx; ++x)
             add(cellAt(x, y), item);
-    if (abandoned_ * 2 > pool_.size()) pack();
 }
 
 void StandingGrid::count(const Item& item) {
@@ -195,7 +175,6 @@ void StandingGrid::rebuild(std::vector<Item> items) {
     far_.clear();
     slots_.clear();
     pool_.clear();
-    abandoned_ = 0;
     large_.clear();
     builtWith_ = items.size();
     count_ = items.size();

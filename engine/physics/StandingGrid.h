@@ -12,8 +12,9 @@
 // the rest) live in a hash of their integer coordinates, which costs nothing while it is empty.
 // The items of all cells share one array, each cell holding a run of it with room to grow, so a
 // query reads a cell's items from one or two cache lines rather than from a vector of its own
-// somewhere on the heap. A cell that outgrows its run moves to a larger one at the end; the runs
-// left behind are reclaimed by packing the array again once they make up half of it.
+// somewhere on the heap. A cell that outgrows its run moves to one twice as long at the end; as
+// runs only double, those left behind never make up more than half the array, and a rebuild lays
+// the runs out afresh, in the order of the cells.
 //
 // A query reports each item whose box overlaps the query box exactly once: an item met in several
 // cells is reported only from the lowest cell (in x, then y) that it shares with the query.
@@ -79,7 +80,6 @@ class StandingGrid {
     Cell* find(int32_t x, int32_t y);
     Cell& cellAt(int32_t x, int32_t y);
     void add(Cell& cell, const Item& item);
-    void pack();
     void place(const Item& item);
     void rebuild(std::vector<Item> items);
     void frame(const std::vector<Item>& items);
@@ -96,7 +96,6 @@ class StandingGrid {
     std::vector<FarCell> far_;    // cells outside the window
     std::vector<uint32_t> slots_; // open-addressed hash of cell coordinates to far_; ~0u is empty
     std::vector<Item> pool_;      // the items of every cell, in runs
-    size_t abandoned_ = 0;        // room in pool_ that no cell holds any more
     std::vector<Item> large_;
     std::array<uint32_t, kLayers> onLayer_{}; // items by layer
     uint32_t layers_ = 0;                     // bit n set while some item is on layer n
