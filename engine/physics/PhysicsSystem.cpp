@@ -54,6 +54,12 @@ namespace {
 // What rounding may take off a tight box: float sums near 5 units are good to about 1e-6.
 constexpr float kTightSlack = 1e-4f;
 
+// How many times Box2D's own look-ahead a mover's box in the tree is stretched by, along its last
+// move and by its last growth: a shell then goes twice as far between re-insertions, and a blast
+// is re-inserted once or twice in its life instead of every step. A re-insertion costs far more
+// than the few extra candidates a longer box meets, which are tested against the tight box anyway.
+constexpr float kLookAhead = 2;
+
 using ContactHook = void (Component::*)(Collider&);
 
 // A proxy carries its entry's index and its layer, so a query can turn away a proxy on a layer that
@@ -223,15 +229,28 @@ struct PhysicsSystem::Impl {
     // Whether a mover's box in the tree still does for its new tight box. Box2D re-inserts a proxy
     // whose box reaches further behind it than a fresh one would, which for a shell going straight
     // is every other step; a box that still holds the collider serves the queries as well, unless
-    // it is much bigger than a fresh one (a collider that made a long jump and now creeps).
-    static bool fatBoxServes(const b2AABB& fat, const b2AABB& tight, b2Vec2 moved) {
+    // it is much bigger than a fresh one made for reach (a collider that made a long jump and now
+    // creeps).
+    static bool fatBoxServes(const b2AABB& fat, const b2AABB& tight, const b2AABB& reach, b2Vec2 ahead) {
         if (!fat.Contains(tight)) return false;
-        const b2Vec2 fresh = tight.upperBound - tight.lowerBound +
+        const b2Vec2 fresh = reach.upperBound - reach.lowerBound +
                              b2Vec2(2 * b2_aabbExtension, 2 * b2_aabbExtension) +
-                             b2_aabbMultiplier * b2Vec2(std::fabs(moved.x), std::fabs(moved.y));
+                             b2_aabbMultiplier * b2Vec2(std::fabs(ahead.x), std::fabs(ahead.y));
         const b2Vec2 kept = fat.upperBound - fat.lowerBound;
         const float slack = 8 * b2_aabbExtension;
         return kept.x <= fresh.x + slack && kept.y <= fresh.y + slack;
+    }
+
+    // The box a mover is put in the tree with: its tight box, widened on every side by as much as
+    // it grew since the last step, looked ahead as far as a move is (a blast widens every step).
+    static b2AABB reachOf(const b2AABB& tight, const b2AABB& before) {
+        const b2Vec2 grew = b2Max(
+            b2Max(before.lowerBound - tight.lowerBound, tight.upperBound - before.upperBound), b2Vec2(0, 0));
+        const b2Vec2 pad = kLookAhead * b2_aabbMultiplier * grew;
+        b2AABB reach;
+        reach.lowerBound = tight.lowerBound - pad;
+        reach.upperBound = tight.upperBound + pad;
+        return reach;
     }
 
     bool usableLayer(Entry& e, int layer) {
@@ -275,8 +294,10 @@ struct PhysicsSystem::Impl {
         }
         const b2AABB& tight = shape.bounds();
         if (e.proxy >= 0) {
-            const b2Vec2 moved = tight.GetCenter() - e.tight.GetCenter();
-            if (!fatBoxServes(tree.GetFatAABB(e.proxy), tight, moved)) tree.MoveProxy(e.proxy, tight, moved);
+            const b2Vec2 ahead = kLookAhead * (tight.GetCenter() - e.tight.GetCenter());
+            const b2AABB reach = reachOf(tight, e.tight);
+            if (!fatBoxServes(tree.GetFatAABB(e.proxy), tight, reach, ahead))
+                tree.MoveProxy(e.proxy, reach, ahead);
         } else if (e.standing) {
             // It moved, so it is likely to move again: from now on it lives in the tree.
             leave(i);

@@ -8,22 +8,39 @@ namespace {
 
 // Past this many cells an item goes on the list every query reads.
 constexpr int64_t kMostCellsPerItem = 256;
+// The window never holds more cells than this plus a few per item, so items spread over a vast
+// area cost no vast array: the window then covers where most of them stand.
+constexpr int64_t kWindowCellsAtLeast = 1024;
+constexpr int64_t kWindowCellsPerItem = 8;
 
 float extentOf(const b2AABB& box) {
     const b2Vec2 size = box.upperBound - box.lowerBound;
     return std::max(size.x, size.y);
 }
 
+// The room a run is given for a cell of n items at a rebuild: enough that a cell whose items come
+// and go stays in its run.
+uint32_t roomFor(uint32_t n) {
+    return n + n / 4 + 2;
+}
+
 } // namespace
+
+StandingGrid::Cell* StandingGrid::find(int32_t x, int32_t y) {
+    if (window_.holds(x, y))
+        return &near_[static_cast<size_t>(y - window_.ly) * static_cast<size_t>(windowWidth_) +
+                      static_cast<size_t>(x - window_.lx)];
+    return const_cast<Cell*>(findFar(x, y));
+}
 
 StandingGrid::Cell& StandingGrid::cellAt(int32_t x, int32_t y) {
     if (Cell* c = find(x, y)) return *c;
-    if ((cells_.size() + 1) * 2 > slots_.size()) {
+    if ((far_.size() + 1) * 2 > slots_.size()) {
         // Grow the hash to keep it at most half full.
         slots_.assign(std::max<size_t>(64, slots_.size() * 2), kEmpty);
         const size_t mask = slots_.size() - 1;
-        for (uint32_t k = 0; k < cells_.size(); ++k) {
-            size_t h = (keyOf(cells_[k].x, cells_[k].y) >> 32) & mask;
+        for (uint32_t k = 0; k < far_.size(); ++k) {
+            size_t h = (keyOf(far_[k].x, far_[k].y) >> 32) & mask;
             while (slots_[h] != kEmpty)
                 h = (h + 1) & mask;
             slots_[h] = k;
@@ -33,9 +50,23 @@ StandingGrid::Cell& StandingGrid::cellAt(int32_t x, int32_t y) {
     size_t h = (keyOf(x, y) >> 32) & mask;
     while (slots_[h] != kEmpty)
         h = (h + 1) & mask;
-    slots_[h] = static_cast<uint32_t>(cells_.size());
-    cells_.push_back({x, y, 0, {}});
-    return cells_.back();
+    slots_[h] = static_cast<uint32_t>(far_.size());
+    far_.push_back({x, y, {}});
+    return far_.back().cell;
+}
+
+void StandingGrid::add(Cell& cell, const Item& item) {
+    if (cell.count == cell.room) {
+        // Moves to a run twice the size at the end of the pool, leaving the old one empty.
+        const uint32_t room = std::max<uint32_t>(4, cell.room * 2);
+        const auto first = static_cast<uint32_t>(pool_.size());
+        pool_.resize(pool_.size() + room);
+        std::copy_n(pool_.begin() + cell.first, cell.count, pool_.begin() + first);
+        cell.first = first;
+        cell.room = room;
+    }
+    pool_[cell.first + cell.count++] = item;
+    cell.layers |= bit(item.layer);
 }
 
 void StandingGrid::place(const Item& item) {
@@ -45,11 +76,8 @@ void StandingGrid::place(const Item& item) {
         return;
     }
     for (int32_t y = b.ly; y <= b.hy; ++y)
-        for (int32_t x = b.lx; x <= b.hx; ++x) {
-            Cell& c = cellAt(x, y);
-            c.items.push_back(item);
-            c.layers |= bit(item.layer);
-        }
+        for (int32_t x = b.lx; x <= b.hx; ++x)
+            add(cellAt(x, y), item);
 }
 
 void StandingGrid::count(const Item& item) {
@@ -64,15 +92,68 @@ void StandingGrid::insert(const std::vector<Item>& items) {
     if (builtWith_ == 0 || count_ > 2 * builtWith_ || count_ * 4 < builtWith_) {
         std::vector<Item> all = items;
         all.insert(all.end(), large_.begin(), large_.end());
-        for (const Cell& c : cells_)
-            for (const Item& item : c.items)
-                if (cellOf(item.box.lowerBound.x) == c.x && cellOf(item.box.lowerBound.y) == c.y)
-                    all.push_back(item);
+        auto keepFirst = [&](const Cell& c, int32_t x, int32_t y) {
+            for (uint32_t k = c.first; k < c.first + c.count; ++k)
+                if (cellOf(pool_[k].box.lowerBound.x) == x && cellOf(pool_[k].box.lowerBound.y) == y)
+                    all.push_back(pool_[k]);
+        };
+        for (int32_t y = window_.ly; y <= window_.hy; ++y)
+            for (int32_t x = window_.lx; x <= window_.hx; ++x)
+                keepFirst(*find(x, y), x, y);
+        for (const FarCell& c : far_)
+            keepFirst(c.cell, c.x, c.y);
         rebuild(std::move(all));
         return;
     }
     for (const Item& item : items)
         place(item);
+}
+
+// Chooses the window: the cells the items cover, a quarter wider on every side for the items still
+// to come; if that makes too many, each long side is cut down around the items' median cell.
+void StandingGrid::frame(const std::vector<Item>& items) {
+    std::vector<int32_t> xs, ys;
+    CellBox span{0, 0, -1, -1};
+    for (const Item& item : items) {
+        const CellBox b = cellsOf(item.box);
+        if (b.cells() > kMostCellsPerItem) continue;
+        span = xs.empty() ? b
+                          : CellBox{std::min(span.lx, b.lx), std::min(span.ly, b.ly), std::max(span.hx, b.hx),
+                                    std::max(span.hy, b.hy)};
+        xs.push_back(b.lx);
+        ys.push_back(b.ly);
+    }
+    if (xs.empty()) {
+        window_ = {0, 0, -1, -1};
+        windowWidth_ = 0;
+        return;
+    }
+    const auto farthest = static_cast<int64_t>(kFarthestCell);
+    const int64_t most = kWindowCellsAtLeast + kWindowCellsPerItem * static_cast<int64_t>(xs.size());
+    const auto side = static_cast<int64_t>(std::sqrt(static_cast<double>(most)));
+    auto widen = [farthest](int32_t lo, int32_t hi, int64_t& outLo, int64_t& outHi) {
+        const int64_t margin = std::max<int64_t>(1, (int64_t{hi} - lo + 1) / 4);
+        outLo = std::max(-farthest, lo - margin);
+        outHi = std::min(farthest, hi + margin);
+    };
+    // A side longer than the square's is cut to it around the median.
+    auto cut = [side](std::vector<int32_t>& lows, int64_t& lo, int64_t& hi) {
+        if (hi - lo + 1 <= side) return;
+        auto middle = lows.begin() + static_cast<std::ptrdiff_t>(lows.size() / 2);
+        std::nth_element(lows.begin(), middle, lows.end());
+        lo = std::max(lo, *middle - side / 2);
+        hi = std::min(hi, lo + side - 1);
+    };
+    int64_t lx, hx, ly, hy;
+    widen(span.lx, span.hx, lx, hx);
+    widen(span.ly, span.hy, ly, hy);
+    if ((hx - lx + 1) * (hy - ly + 1) > most) {
+        cut(xs, lx, hx);
+        cut(ys, ly, hy);
+    }
+    window_ = {static_cast<int32_t>(lx), static_cast<int32_t>(ly), static_cast<int32_t>(hx),
+               static_cast<int32_t>(hy)};
+    windowWidth_ = static_cast<int32_t>(hx - lx + 1);
 }
 
 void StandingGrid::rebuild(std::vector<Item> items) {
@@ -89,35 +170,68 @@ void StandingGrid::rebuild(std::vector<Item> items) {
     // Points have no extent to go by; any size is right for them.
     cell_ = typical > 0 && std::isfinite(2 * typical) ? 2 * typical : 1;
     inverse_ = 1 / cell_;
-    cells_.clear();
+    frame(items);
+    near_.assign(static_cast<size_t>(std::max<int64_t>(0, window_.cells())), Cell{});
+    far_.clear();
     slots_.clear();
+    pool_.clear();
     large_.clear();
     builtWith_ = items.size();
     count_ = items.size();
+    // Counted first, so that every cell gets one run, in the order of the cells.
+    auto eachCell = [&](const Item& item, auto&& onCell) {
+        const CellBox b = cellsOf(item.box);
+        if (b.cells() > kMostCellsPerItem) return false;
+        for (int32_t y = b.ly; y <= b.hy; ++y)
+            for (int32_t x = b.lx; x <= b.hx; ++x)
+                onCell(cellAt(x, y));
+        return true;
+    };
     for (const Item& item : items)
-        place(item);
+        eachCell(item, [](Cell& c) { ++c.count; });
+    uint32_t next = 0;
+    auto lay = [&next](Cell& c) {
+        c.first = next;
+        c.room = c.count == 0 ? 0 : roomFor(c.count);
+        c.count = 0;
+        next += c.room;
+    };
+    for (Cell& c : near_)
+        lay(c);
+    for (FarCell& c : far_)
+        lay(c.cell);
+    pool_.resize(next);
+    for (const Item& item : items)
+        if (!eachCell(item, [&](Cell& c) { add(c, item); })) large_.push_back(item);
 }
 
 void StandingGrid::remove(uint32_t index, const b2AABB& box) {
     int layer = -1;
-    // Returns whether the items still hold one on the dropped item's layer; in a cell full of blocks
-    // its first item usually answers that.
-    auto drop = [index, &layer](std::vector<Item>& items) {
-        auto at =
-            std::find_if(items.begin(), items.end(), [index](const Item& i) { return i.index == index; });
-        if (at == items.end()) return true;
+    // Takes the item out of the run, moving the run's last item into its place.
+    auto drop = [index, &layer](Item* begin, Item* end) {
+        Item* at = std::find_if(begin, end, [index](const Item& i) { return i.index == index; });
+        if (at == end) return false;
         layer = at->layer;
-        *at = items.back();
-        items.pop_back();
-        return std::any_of(items.begin(), items.end(), [&](const Item& i) { return i.layer == layer; });
+        *at = *(end - 1);
+        return true;
+    };
+    // In a cell full of blocks its first item usually answers this.
+    auto holdsLayer = [&layer](const Item* begin, const Item* end) {
+        return std::any_of(begin, end, [&](const Item& i) { return i.layer == layer; });
     };
     const CellBox b = cellsOf(box);
     if (b.cells() > kMostCellsPerItem) {
-        drop(large_);
+        if (drop(large_.data(), large_.data() + large_.size())) large_.pop_back();
     } else {
         for (int32_t y = b.ly; y <= b.hy; ++y)
-            for (int32_t x = b.lx; x <= b.hx; ++x)
-                if (Cell* c = find(x, y); c && !drop(c->items)) c->layers &= ~bit(layer);
+            for (int32_t x = b.lx; x <= b.hx; ++x) {
+                Cell* c = find(x, y);
+                if (!c) continue;
+                Item* begin = pool_.data() + c->first;
+                if (!drop(begin, begin + c->count)) continue;
+                --c->count;
+                if (!holdsLayer(begin, begin + c->count)) c->layers &= ~bit(layer);
+            }
     }
     if (layer >= 0 && --onLayer_[static_cast<size_t>(layer)] == 0) layers_ &= ~bit(layer);
     --count_;

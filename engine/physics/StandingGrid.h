@@ -1,12 +1,20 @@
 #pragma once
 // A uniform grid of square cells for colliders that stand still.
 //
-// Each item sits in every cell its box overlaps; the cells live in a hash of their integer
-// coordinates, so the grid costs nothing where nothing stands. The cell size is taken from the
-// items themselves (twice the median extent) and is chosen again only when the grid is rebuilt,
-// which happens when the number of items has doubled or fallen to a quarter since the last build.
-// An item that would cover more than a few hundred cells (a collider far larger than the rest) is
-// kept on a short list that every query reads instead.
+// Each item sits in every cell its box overlaps. The cell size is taken from the items themselves
+// (twice the median extent) and is chosen again only when the grid is rebuilt, which happens when
+// the number of items has doubled or fallen to a quarter since the last build. An item that would
+// cover more than a few hundred cells (a collider far larger than the rest) is kept on a short list
+// that every query reads instead.
+//
+// The cells over the rectangle the items occupied at the last build, with a margin, are a plain
+// array, so a query finds a cell by arithmetic; cells beyond it (an item that came to stand far from
+// the rest) live in a hash of their integer coordinates, which costs nothing while it is empty.
+// The items of all cells share one array, each cell holding a run of it with room to grow, so a
+// query reads a cell's items from one or two cache lines rather than from a vector of its own
+// somewhere on the heap. A cell that outgrows its run moves to one twice as long at the end; as
+// runs only double, those left behind never make up more than half the array, and a rebuild lays
+// the runs out afresh, in the order of the cells.
 //
 // A query reports each item whose box overlaps the query box exactly once: an item met in several
 // cells is reported only from the lowest cell (in x, then y) that it shares with the query.
@@ -48,11 +56,17 @@ class StandingGrid {
     struct CellBox {
         int32_t lx, ly, hx, hy;
         int64_t cells() const { return (int64_t{hx} - lx + 1) * (int64_t{hy} - ly + 1); }
+        bool holds(int32_t x, int32_t y) const { return x >= lx && x <= hx && y >= ly && y <= hy; }
     };
     struct Cell {
+        uint32_t layers = 0; // of its items, exactly
+        uint32_t first = 0;  // its items are pool_[first, first + count)
+        uint32_t count = 0;
+        uint32_t room = 0; // pool_[first, first + room) is the cell's
+    };
+    struct FarCell {
         int32_t x, y;
-        uint32_t layers; // of its items, exactly
-        std::vector<Item> items;
+        Cell cell;
     };
     static constexpr uint32_t bit(int layer) { return LayerMatrix::bit(layer); }
 
@@ -62,13 +76,13 @@ class StandingGrid {
     int32_t cellOf(float at) const;
     CellBox cellsOf(const b2AABB& box) const;
     static uint64_t keyOf(int32_t x, int32_t y);
-    const Cell* find(int32_t x, int32_t y) const;
-    Cell* find(int32_t x, int32_t y) {
-        return const_cast<Cell*>(static_cast<const StandingGrid&>(*this).find(x, y));
-    }
+    const Cell* findFar(int32_t x, int32_t y) const;
+    Cell* find(int32_t x, int32_t y);
     Cell& cellAt(int32_t x, int32_t y);
+    void add(Cell& cell, const Item& item);
     void place(const Item& item);
     void rebuild(std::vector<Item> items);
+    void frame(const std::vector<Item>& items);
     void count(const Item& item);
     bool reportedHere(const Item& item, const CellBox& query, int32_t x, int32_t y) const;
 
@@ -76,8 +90,12 @@ class StandingGrid {
     float inverse_ = 1;
     size_t count_ = 0;
     size_t builtWith_ = 0;
-    std::vector<Cell> cells_;
-    std::vector<uint32_t> slots_; // open-addressed hash of cell coordinates to cells_; ~0u is empty
+    CellBox window_{0, 0, -1, -1}; // the cells kept in the array; empty before the first build
+    int32_t windowWidth_ = 0;
+    std::vector<Cell> near_;      // the window's cells, row by row
+    std::vector<FarCell> far_;    // cells outside the window
+    std::vector<uint32_t> slots_; // open-addressed hash of cell coordinates to far_; ~0u is empty
+    std::vector<Item> pool_;      // the items of every cell, in runs
     std::vector<Item> large_;
     std::array<uint32_t, kLayers> onLayer_{}; // items by layer
     uint32_t layers_ = 0;                     // bit n set while some item is on layer n
@@ -103,14 +121,14 @@ inline uint64_t StandingGrid::keyOf(int32_t x, int32_t y) {
     return key * 0x9E3779B97F4A7C15ull;
 }
 
-inline const StandingGrid::Cell* StandingGrid::find(int32_t x, int32_t y) const {
+inline const StandingGrid::Cell* StandingGrid::findFar(int32_t x, int32_t y) const {
     if (slots_.empty()) return nullptr;
     const size_t mask = slots_.size() - 1;
     for (size_t h = (keyOf(x, y) >> 32) & mask;; h = (h + 1) & mask) {
         const uint32_t slot = slots_[h];
         if (slot == kEmpty) return nullptr;
-        const Cell& c = cells_[slot];
-        if (c.x == x && c.y == y) return &c;
+        const FarCell& c = far_[slot];
+        if (c.x == x && c.y == y) return &c.cell;
     }
 }
 
@@ -123,23 +141,33 @@ template <class Visit> void StandingGrid::query(const b2AABB& box, uint32_t want
     if ((wanted & layers_) == 0) return;
     for (const Item& item : large_)
         if ((wanted & bit(item.layer)) && b2TestOverlap(item.box, box)) visit(item);
-    if (cells_.empty()) return;
     const CellBox q = cellsOf(box);
-    auto scan = [&](const Cell& c) {
+    auto scan = [&](const Cell& c, int32_t x, int32_t y) {
         if ((wanted & c.layers) == 0) return;
-        for (const Item& item : c.items)
-            if ((wanted & bit(item.layer)) && b2TestOverlap(item.box, box) && reportedHere(item, q, c.x, c.y))
-                visit(item);
+        const Item* const end = pool_.data() + c.first + c.count;
+        for (const Item* item = pool_.data() + c.first; item != end; ++item)
+            if ((wanted & bit(item->layer)) && b2TestOverlap(item->box, box) && reportedHere(*item, q, x, y))
+                visit(*item);
     };
-    // A query box wider than the occupied cells (a long ray, a huge collider) reads the cells instead.
-    if (q.cells() > static_cast<int64_t>(cells_.size())) {
-        for (const Cell& c : cells_)
-            if (c.x >= q.lx && c.x <= q.hx && c.y >= q.ly && c.y <= q.hy) scan(c);
+    // The part of the query inside the window, which a long ray or a huge collider clips to it.
+    const int32_t lx = std::max(q.lx, window_.lx), hx = std::min(q.hx, window_.hx);
+    const int32_t ly = std::max(q.ly, window_.ly), hy = std::min(q.hy, window_.hy);
+    for (int32_t y = ly; y <= hy; ++y) {
+        const Cell* row = near_.data() + static_cast<ptrdiff_t>(y - window_.ly) * windowWidth_;
+        for (int32_t x = lx; x <= hx; ++x)
+            scan(row[x - window_.lx], x, y);
+    }
+    if (far_.empty()) return;
+    // A query box wider than the cells beyond the window reads those cells instead.
+    if (q.cells() > static_cast<int64_t>(far_.size())) {
+        for (const FarCell& c : far_)
+            if (q.holds(c.x, c.y)) scan(c.cell, c.x, c.y);
         return;
     }
     for (int32_t y = q.ly; y <= q.hy; ++y)
         for (int32_t x = q.lx; x <= q.hx; ++x)
-            if (const Cell* c = find(x, y)) scan(*c);
+            if (!window_.holds(x, y))
+                if (const Cell* c = findFar(x, y)) scan(*c, x, y);
 }
 
 } // namespace eng

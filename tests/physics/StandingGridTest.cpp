@@ -115,6 +115,71 @@ TEST(StandingGrid, ACellThatLosesItsLastItemOfALayerFindsTheNextOneOnIt) {
     EXPECT_EQ(reports(grid, odd, 1u << 0), (std::map<uint32_t, int>{{23, 1}, {32, 1}, {33, 1}}));
 }
 
+// The cells over the field are an array and the rest a hash, and every cell's items share one pool:
+// a block set down far beyond the field, a cell that outgrows its run again and again, a cell
+// emptied and filled again, and a second field far away that makes the next
+// rebuild move the array, are each found exactly as a brute-force search finds them.
+TEST(StandingGrid, FieldsFarApartCrowdedCellsAndEmptiedCellsAreAllFound) {
+    StandingGrid grid;
+    std::map<uint32_t, StandingGrid::Item> stored;
+    uint32_t next = 0;
+    auto block = [&](float x, float y) {
+        const StandingGrid::Item item{boxOf(x, y, 0.4f, 0.4f), next++, 0};
+        stored[item.index] = item;
+        return item;
+    };
+    auto removeAt = [&](const b2AABB& area) {
+        for (auto it = stored.begin(); it != stored.end();)
+            if (b2TestOverlap(it->second.box, area)) {
+                grid.remove(it->first, it->second.box);
+                it = stored.erase(it);
+            } else {
+                ++it;
+            }
+    };
+    auto check = [&](const char* stage) {
+        ASSERT_EQ(grid.size(), stored.size()) << stage;
+        for (const b2AABB& query : {boxOf(-1, -1, 7, 7), boxOf(1.9f, 1.9f, 0.3f, 0.3f), boxOf(998, 998, 5, 5),
+                                    boxOf(-3001, 2999, 2, 2), boxOf(-1e7f, -1e7f, 2e7f, 2e7f)}) {
+            std::map<uint32_t, int> expected;
+            for (const auto& [index, item] : stored)
+                if (b2TestOverlap(item.box, query)) expected[index] = 1;
+            ASSERT_EQ(reports(grid, query, 1u), expected)
+                << stage << ": query (" << query.lowerBound.x << ", " << query.lowerBound.y << ")";
+        }
+    };
+
+    std::vector<StandingGrid::Item> field;
+    for (int k = 0; k < 64; ++k)
+        field.push_back(block(static_cast<float>(k % 8) * 0.6f, static_cast<float>(k / 8) * 0.6f));
+    grid.insert(field);
+    check("first field");
+
+    grid.insert({block(1000, 1000), block(-3000, 3000)});
+    check("blocks far beyond the field");
+
+    for (int k = 0; k < 40; ++k)
+        grid.insert({block(2.0f + static_cast<float>(k % 3) * 0.01f, 2.0f)});
+    check("one cell crowded");
+
+    removeAt(boxOf(1.9f, 1.9f, 0.6f, 0.6f));
+    check("the crowded cell emptied");
+    for (int k = 0; k < 6; ++k)
+        grid.insert({block(2.05f, 2.05f)});
+    check("the emptied cell filled again");
+
+    std::vector<StandingGrid::Item> farField;
+    for (int k = 0; k < 150; ++k)
+        farField.push_back(
+            block(1000 + static_cast<float>(k % 10) * 0.5f, 1000 + static_cast<float>(k / 10) * 0.5f));
+    grid.insert(farField);
+    check("a second field far away, after a rebuild");
+
+    removeAt(boxOf(-1, -1, 7, 7));
+    grid.insert({block(0.3f, 0.3f)});
+    check("the first field cleared but for one block");
+}
+
 // A field of small blocks sets the cell size; a wall many cells long and a box spanning several
 // of the same cells meet once, and leave once.
 TEST(StandingGridPhysics, AColliderSpanningManyCellsPairsOnce) {
