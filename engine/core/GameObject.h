@@ -87,7 +87,7 @@ class GameObject {
     struct Hooks {
         bool update, lateUpdate, lateUpdateWhenMoved, tracked, contacts, changes;
     };
-    Component& attach(ComponentPtr c, const void* type, Hooks hooks);
+    void attach(Component& c, const void* type, Hooks hooks);
     // From the world's ComponentStore (ComponentStore.h).
     void* componentMemory(size_t size, size_t alignment);
     void returnComponentMemory(void* memory, size_t size, size_t alignment);
@@ -185,11 +185,10 @@ template <class T, class... Args> T& GameObject::addComponent(Args&&... args) {
     }
     made->storedSize_ = sizeof(T);
     made->storedAlignment_ = alignof(T);
-    T& ref = *made;
-    attach(ComponentPtr(made), detail::typeKey<T>(),
+    attach(*made, detail::typeKey<T>(),
            {detail::overridesUpdate<T>, detail::overridesLateUpdate<T>, detail::lateUpdateWhenMoved<T>,
             detail::isTracked<T>, detail::overridesContacts<T>, detail::overridesChanges<T>});
-    return ref;
+    return *made;
 }
 
 template <class T> T* GameObject::getComponent() const {

@@ -153,8 +153,9 @@ void World::removeDestroyed() {
 
     for (GameObject* o : dead) {
         for (size_t k = 0; k < o->components_.size(); ++k) {
-            unlistComponent(*o->components_[k], o->componentTypes_[k]);
-            timers_.forget(*o->components_[k]);
+            Component& c = *o->components_[k];
+            unlistComponent(c, o->componentTypes_[k]);
+            if (c.timed_) timers_.forget(c); // most components never had a timer: no call for them
         }
         tagListRemove(o->tagId_, o->tagPos_);
         nameListRemove(o->nameId_, o->namePos_);
@@ -280,27 +281,6 @@ GameObject* World::find(Name name) const {
 
 // ---------------------------------------------------------------- lifecycle
 
-void World::componentAdded(Component& c, const void* type, bool hasUpdate, bool hasLateUpdate, bool tracked) {
-    if (hasUpdate) {
-        c.updatePos_ = static_cast<Component::ListPos>(updateList_.size());
-        updateList_.push_back(&c);
-    }
-    if (hasLateUpdate) {
-        c.latePos_ = static_cast<Component::ListPos>(lateUpdateList_.size());
-        lateUpdateList_.push_back(&c);
-    }
-    if (tracked) {
-        auto& list = tracked_[type];
-        c.trackedPos_ = static_cast<Component::ListPos>(list.size());
-        list.push_back(&c);
-    }
-    if (buildDepth_ > 0) {
-        pendingAwake_.push_back(&c);
-        return;
-    }
-    if (c.gameObject().activeInHierarchy()) objectActivated(c.gameObject());
-}
-
 void World::flushPendingAwake() {
     std::vector<Component*> batch;
     while (!pendingAwake_.empty()) {
@@ -337,7 +317,7 @@ void World::objectActivated(GameObject& object) {
             c->enabledCalled_ = true;
             c->onEnable();
         }
-        if (c->enabled_) queueWaitingStart(*c);
+        if (c->enabled_ && c->startWaits_) queueWaitingStart(*c);
     }
 }
 

@@ -205,4 +205,28 @@ class World {
     std::vector<std::function<void()>> beforeRemoval_;
 };
 
+// Here rather than in World.cpp: every component made passes through it, from GameObject::attach,
+// and the call was a good part of what making a small component costs.
+inline void World::componentAdded(Component& c, const void* type, bool hasUpdate, bool hasLateUpdate,
+                                  bool tracked) {
+    if (hasUpdate) {
+        c.updatePos_ = static_cast<Component::ListPos>(updateList_.size());
+        updateList_.push_back(&c);
+    }
+    if (hasLateUpdate) {
+        c.latePos_ = static_cast<Component::ListPos>(lateUpdateList_.size());
+        lateUpdateList_.push_back(&c);
+    }
+    if (tracked) {
+        auto& list = tracked_[type];
+        c.trackedPos_ = static_cast<Component::ListPos>(list.size());
+        list.push_back(&c);
+    }
+    if (buildDepth_ > 0) {
+        pendingAwake_.push_back(&c);
+        return;
+    }
+    if (c.gameObject().activeInHierarchy()) objectActivated(c.gameObject());
+}
+
 } // namespace eng
