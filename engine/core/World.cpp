@@ -149,7 +149,8 @@ void World::removeDestroyed() {
 
     auto isDeadComponent = [](Component* c) { return c->destroyed_; };
     if (!startQueue_.empty()) std::erase_if(startQueue_, isDeadComponent);
-    if (!pendingAwake_.empty()) std::erase_if(pendingAwake_, isDeadComponent);
+    if (!pendingAwake_.empty())
+        std::erase_if(pendingAwake_, [](const GameObject* o) { return o->destroyed_; });
 
     for (GameObject* o : dead) {
         for (size_t k = 0; k < o->components_.size(); ++k) {
@@ -282,19 +283,16 @@ GameObject* World::find(Name name) const {
 // ---------------------------------------------------------------- lifecycle
 
 void World::flushPendingAwake() {
-    std::vector<Component*> batch;
+    std::vector<GameObject*> batch;
     while (!pendingAwake_.empty()) {
         batch.clear();
         batch.swap(pendingAwake_);
-        // Waking an object wakes all its components, so it is woken at the first of them that is
-        // still asleep; a block's root, whose components come between its children's, only once.
-        const GameObject* previous = nullptr;
-        for (Component* c : batch) {
-            GameObject* o = &c->gameObject();
-            if (o == previous || c->awoken_) continue;
-            previous = o;
+        // Out of the list before any wakes: an awake that builds, and gives one of these objects a
+        // component, lists it again and wakes it with that build, as the component asks.
+        for (GameObject* o : batch)
+            o->awakePending_ = false;
+        for (GameObject* o : batch)
             if (!o->isDestroyed() && o->activeInHierarchy()) objectActivated(*o);
-        }
     }
     // The queue keeps its room for the next build.
     batch.clear();
@@ -311,7 +309,10 @@ void World::objectActivated(GameObject& object) {
             c->awoken_ = true;
             c->awakeOrder_ = nextAwakeOrder_++;
             c->awake();
-            startQueue_.push_back(c);
+            if (c->startless_)
+                c->started_ = true;
+            else
+                startQueue_.push_back(c);
         }
         if (c->enabled_ && !c->enabledCalled_ && !c->destroyed_ && object.activeInHierarchy()) {
             c->enabledCalled_ = true;

@@ -196,7 +196,9 @@ class World {
     bool startQueueUnsorted_ = false;
     std::vector<Component*> spareStarts_; // the last start round's batch, emptied, kept for its room
     uint64_t nextAwakeOrder_ = 1;
-    std::vector<Component*> pendingAwake_;
+    // Objects given components during a build, in the order of their first such component: each
+    // wakes once, with all its components, when the build finishes.
+    std::vector<GameObject*> pendingAwake_;
     int buildDepth_ = 0;
     Timers timers_{time_};
     SceneRegistry scenes_;
@@ -223,7 +225,11 @@ inline void World::componentAdded(Component& c, const void* type, bool hasUpdate
         list.push_back(&c);
     }
     if (buildDepth_ > 0) {
-        pendingAwake_.push_back(&c);
+        GameObject& o = c.gameObject();
+        if (!o.awakePending_) {
+            o.awakePending_ = true;
+            pendingAwake_.push_back(&o);
+        }
         return;
     }
     if (c.gameObject().activeInHierarchy()) objectActivated(c.gameObject());
