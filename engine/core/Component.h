@@ -98,9 +98,13 @@ class Component {
     // until it is enabled or shown, so a field of hidden marks costs the start step nothing.
     bool startWaits_ = false;
     bool timed_ = false; // has had a timer: removal has the timers forget it
+    // Its type overrides none of start, update and lateUpdate, so nothing it does waits for its
+    // start: it counts as started when it wakes instead of passing through the start queue, which
+    // most of the components of a block would otherwise do for nothing.
+    bool startless_ = false;
     // What its memory was taken from the world's ComponentStore as, to give it back the same way.
+    uint8_t storedAlignment_ = 0;
     uint16_t storedSize_ = 0;
-    uint16_t storedAlignment_ = 0;
     // Positions in the world's update, late-update and tracked lists, for removal in constant time.
     using ListPos = uint32_t;
     static constexpr ListPos kNotListed = UINT32_MAX;

@@ -105,11 +105,10 @@ void ComponentRelease::operator()(Component* c) const {
     store.give(c, size, alignment);
 }
 
-Component& GameObject::attach(ComponentPtr c, const void* type, Hooks hooks) {
-    Component& ref = *c;
+void GameObject::attach(Component& ref, const void* type, Hooks hooks) {
     ref.owner_ = this;
     listensForContacts_ |= hooks.contacts;
-    components_.push_back(std::move(c));
+    components_.push_back(ComponentPtr(&ref));
     componentTypes_.push_back(type);
     const bool lateWhenMoved = hooks.lateUpdate && hooks.lateUpdateWhenMoved;
     ref.lateUpdateWhenMoved_ = lateWhenMoved;
@@ -123,7 +122,6 @@ Component& GameObject::attach(ComponentPtr c, const void* type, Hooks hooks) {
         transform_.watchMoves();
         world_.movedLateUpdates().moved(*this);
     }
-    return ref;
 }
 
 void GameObject::transformChanged() {

@@ -94,7 +94,7 @@ class GameObject {
     struct Hooks {
         bool update, lateUpdate, lateUpdateWhenMoved, tracked, contacts, changes;
     };
-    Component& attach(ComponentPtr c, const void* type, Hooks hooks);
+    void attach(Component& c, const void* type, Hooks hooks);
     // From the world's ComponentStore (ComponentStore.h).
     void* componentMemory(size_t size, size_t alignment);
     void returnComponentMemory(void* memory, size_t size, size_t alignment);
@@ -115,6 +115,7 @@ class GameObject {
     bool lateUpdateWhenMoved_ = false; // some component's late update waits for a move
     bool lateUpdateDue_ = false;       // listed for one
     bool hearsChanges_ = false;        // some component overrides onTransformChanged or onLayerChanged
+    bool awakePending_ = false;        // in the world's list of objects to wake when a build finishes
     // By component, the exact type it was made as, so a look-up by type reads no component.
     SmallVector<const void*, 4> componentTypes_;
     Components components_;
@@ -160,6 +161,8 @@ template <class T> T* asA(const void* type, Component* c) {
 template <class T>
 constexpr bool overridesUpdate = !std::is_same_v<decltype(&T::update), void (Component::*)()>;
 template <class T>
+constexpr bool overridesStart = !std::is_same_v<decltype(&T::start), void (Component::*)()>;
+template <class T>
 constexpr bool overridesLateUpdate = !std::is_same_v<decltype(&T::lateUpdate), void (Component::*)()>;
 using ContactCall = void (Component::*)(Collider&);
 template <class T>
@@ -181,7 +184,7 @@ template <class T> constexpr bool lateUpdateWhenMoved = requires {
 
 template <class T, class... Args> T& GameObject::addComponent(Args&&... args) {
     static_assert(std::is_base_of_v<Component, T>);
-    static_assert(sizeof(T) <= UINT16_MAX && alignof(T) <= UINT16_MAX);
+    static_assert(sizeof(T) <= UINT16_MAX && alignof(T) <= UINT8_MAX);
     void* memory = componentMemory(sizeof(T), alignof(T));
     T* made;
     try {
@@ -192,11 +195,12 @@ template <class T, class... Args> T& GameObject::addComponent(Args&&... args) {
     }
     made->storedSize_ = sizeof(T);
     made->storedAlignment_ = alignof(T);
-    T& ref = *made;
-    attach(ComponentPtr(made), detail::typeKey<T>(),
+    made->startless_ =
+        !detail::overridesStart<T> && !detail::overridesUpdate<T> && !detail::overridesLateUpdate<T>;
+    attach(*made, detail::typeKey<T>(),
            {detail::overridesUpdate<T>, detail::overridesLateUpdate<T>, detail::lateUpdateWhenMoved<T>,
             detail::isTracked<T>, detail::overridesContacts<T>, detail::overridesChanges<T>});
-    return ref;
+    return *made;
 }
 
 template <class T> T* GameObject::getComponent() const {

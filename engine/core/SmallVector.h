@@ -18,7 +18,7 @@ template <class T, size_t N> class SmallVector {
     SmallVector& operator=(const SmallVector&) = delete;
     ~SmallVector() {
         clear();
-        if (data_ != inlineData()) ::operator delete(data_, std::align_val_t(alignof(T)));
+        if (data_ != inlineData()) giveRoom(data_, capacity_);
     }
 
     T* begin() { return data_; }
@@ -51,14 +51,46 @@ template <class T, size_t N> class SmallVector {
     T* inlineData() { return std::launder(reinterpret_cast<T*>(storage_)); }
     void grow() {
         const size_t capacity = capacity_ * 2;
-        T* fresh = static_cast<T*>(::operator new(capacity * sizeof(T), std::align_val_t(alignof(T))));
+        T* fresh = static_cast<T*>(takeRoom(capacity));
         for (size_t i = 0; i < size_; ++i) {
             new (fresh + i) T(std::move(data_[i]));
             data_[i].~T();
         }
-        if (data_ != inlineData()) ::operator delete(data_, std::align_val_t(alignof(T)));
+        if (data_ != inlineData()) giveRoom(data_, capacity_);
         data_ = fresh;
         capacity_ = static_cast<uint32_t>(capacity);
+    }
+
+    // The room of a list's first growth comes from, and goes back to, a short list of spare rooms
+    // per element type and thread: objects come and go by the thousand, and the lists of one kind
+    // of object outgrow their inline room alike each time, so a heap call each way would be paid
+    // with every such object. Larger rooms, and spares past kKeptSpares, go to the heap.
+    static constexpr size_t kFirstGrowth = 2 * N;
+    static constexpr size_t kKeptSpares = 64;
+    static constexpr std::align_val_t kRoomAlignment{std::max(alignof(T), alignof(void*))};
+    struct SpareRoom {
+        SpareRoom* next;
+    };
+    static_assert(kFirstGrowth * sizeof(T) >= sizeof(SpareRoom));
+    static inline thread_local SpareRoom* spares_ = nullptr;
+    static inline thread_local size_t spareCount_ = 0;
+
+    static void* takeRoom(size_t capacity) {
+        if (capacity == kFirstGrowth && spares_) {
+            SpareRoom* room = spares_;
+            spares_ = room->next;
+            --spareCount_;
+            return room;
+        }
+        return ::operator new(capacity * sizeof(T), kRoomAlignment);
+    }
+    static void giveRoom(T* memory, size_t capacity) {
+        if (capacity == kFirstGrowth && spareCount_ < kKeptSpares) {
+            spares_ = new (memory) SpareRoom{spares_};
+            ++spareCount_;
+            return;
+        }
+        ::operator delete(memory, kRoomAlignment);
     }
 
     // The pointer and the counts first, then the inline elements: a look-up reads the first

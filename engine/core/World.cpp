@@ -149,12 +149,14 @@ void World::removeDestroyed() {
 
     auto isDeadComponent = [](Component* c) { return c->destroyed_; };
     if (!startQueue_.empty()) std::erase_if(startQueue_, isDeadComponent);
-    if (!pendingAwake_.empty()) std::erase_if(pendingAwake_, isDeadComponent);
+    if (!pendingAwake_.empty())
+        std::erase_if(pendingAwake_, [](const GameObject* o) { return o->destroyed_; });
 
     for (GameObject* o : dead) {
         for (size_t k = 0; k < o->components_.size(); ++k) {
-            unlistComponent(*o->components_[k], o->componentTypes_[k]);
-            timers_.forget(*o->components_[k]);
+            Component& c = *o->components_[k];
+            unlistComponent(c, o->componentTypes_[k]);
+            if (c.timed_) timers_.forget(c); // most components never had a timer: no call for them
         }
         tagListRemove(o->tagId_, o->tagPos_);
         nameListRemove(o->nameId_, o->namePos_);
@@ -280,41 +282,17 @@ GameObject* World::find(Name name) const {
 
 // ---------------------------------------------------------------- lifecycle
 
-void World::componentAdded(Component& c, const void* type, bool hasUpdate, bool hasLateUpdate, bool tracked) {
-    if (hasUpdate) {
-        c.updatePos_ = static_cast<Component::ListPos>(updateList_.size());
-        updateList_.push_back(&c);
-    }
-    if (hasLateUpdate) {
-        c.latePos_ = static_cast<Component::ListPos>(lateUpdateList_.size());
-        lateUpdateList_.push_back(&c);
-    }
-    if (tracked) {
-        auto& list = tracked_[type];
-        c.trackedPos_ = static_cast<Component::ListPos>(list.size());
-        list.push_back(&c);
-    }
-    if (buildDepth_ > 0) {
-        pendingAwake_.push_back(&c);
-        return;
-    }
-    if (c.gameObject().activeInHierarchy()) objectActivated(c.gameObject());
-}
-
 void World::flushPendingAwake() {
-    std::vector<Component*> batch;
+    std::vector<GameObject*> batch;
     while (!pendingAwake_.empty()) {
         batch.clear();
         batch.swap(pendingAwake_);
-        // Waking an object wakes all its components, so it is woken at the first of them that is
-        // still asleep; a block's root, whose components come between its children's, only once.
-        const GameObject* previous = nullptr;
-        for (Component* c : batch) {
-            GameObject* o = &c->gameObject();
-            if (o == previous || c->awoken_) continue;
-            previous = o;
+        // Out of the list before any wakes: an awake that builds, and gives one of these objects a
+        // component, lists it again and wakes it with that build, as the component asks.
+        for (GameObject* o : batch)
+            o->awakePending_ = false;
+        for (GameObject* o : batch)
             if (!o->isDestroyed() && o->activeInHierarchy()) objectActivated(*o);
-        }
     }
     // The queue keeps its room for the next build.
     batch.clear();
@@ -331,13 +309,16 @@ void World::objectActivated(GameObject& object) {
             c->awoken_ = true;
             c->awakeOrder_ = nextAwakeOrder_++;
             c->awake();
-            startQueue_.push_back(c);
+            if (c->startless_)
+                c->started_ = true;
+            else
+                startQueue_.push_back(c);
         }
         if (c->enabled_ && !c->enabledCalled_ && !c->destroyed_ && object.activeInHierarchy()) {
             c->enabledCalled_ = true;
             c->onEnable();
         }
-        if (c->enabled_) queueWaitingStart(*c);
+        if (c->enabled_ && c->startWaits_) queueWaitingStart(*c);
     }
 }
 

@@ -196,7 +196,9 @@ class World {
     bool startQueueUnsorted_ = false;
     std::vector<Component*> spareStarts_; // the last start round's batch, emptied, kept for its room
     uint64_t nextAwakeOrder_ = 1;
-    std::vector<Component*> pendingAwake_;
+    // Objects given components during a build, in the order of their first such component: each
+    // wakes once, with all its components, when the build finishes.
+    std::vector<GameObject*> pendingAwake_;
     int buildDepth_ = 0;
     Timers timers_{time_};
     SceneRegistry scenes_;
@@ -204,5 +206,33 @@ class World {
     TypeKeyed<void*> services_;
     std::vector<std::function<void()>> beforeRemoval_;
 };
+
+// Here rather than in World.cpp: every component made passes through it, from GameObject::attach,
+// and the call was a good part of what making a small component costs.
+inline void World::componentAdded(Component& c, const void* type, bool hasUpdate, bool hasLateUpdate,
+                                  bool tracked) {
+    if (hasUpdate) {
+        c.updatePos_ = static_cast<Component::ListPos>(updateList_.size());
+        updateList_.push_back(&c);
+    }
+    if (hasLateUpdate) {
+        c.latePos_ = static_cast<Component::ListPos>(lateUpdateList_.size());
+        lateUpdateList_.push_back(&c);
+    }
+    if (tracked) {
+        auto& list = tracked_[type];
+        c.trackedPos_ = static_cast<Component::ListPos>(list.size());
+        list.push_back(&c);
+    }
+    if (buildDepth_ > 0) {
+        GameObject& o = c.gameObject();
+        if (!o.awakePending_) {
+            o.awakePending_ = true;
+            pendingAwake_.push_back(&o);
+        }
+        return;
+    }
+    if (c.gameObject().activeInHierarchy()) objectActivated(c.gameObject());
+}
 
 } // namespace eng

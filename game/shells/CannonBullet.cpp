@@ -22,6 +22,18 @@ constexpr std::array<eng::TemplateRef CannonBullet::*, shells::kKindCount> kImpa
 // The one kind that bursts at a side wall instead of bouncing.
 constexpr int kHE = 3;
 static_assert(shells::kind(kHE).blast && !shells::kind(kHE).gold);
+
+// Every shell looks its kind's sprite children up by name when it is made: interned once, so each
+// look-up compares ids instead of interning the text again.
+const std::array<eng::Name, shells::kKindCount>& spriteChildNames() {
+    static const std::array<eng::Name, shells::kKindCount> names = [] {
+        std::array<eng::Name, shells::kKindCount> interned{};
+        for (size_t slot = 0; slot < interned.size(); ++slot)
+            interned[slot] = eng::Name::spell(shells::kKinds[slot].spriteChild).name;
+        return interned;
+    }();
+    return names;
+}
 } // namespace
 
 void CannonBullet::awake() {
@@ -37,13 +49,12 @@ void CannonBullet::UpdateBullet(int i) {
     bulletType = i;
     if (!shells::isKind(i)) return;
     for (size_t slot = 0; slot < shells::kKinds.size(); ++slot) {
-        const std::string_view childName = shells::kKinds[slot].spriteChild;
-        eng::Transform* child = transform().find(childName);
+        eng::Transform* child = transform().find(spriteChildNames()[slot]);
         eng::SpriteRenderer* sprite =
             child ? child->gameObject().getComponent<eng::SpriteRenderer>() : nullptr;
         if (!sprite) {
-            eng::log::warn(
-                fmt::format("shell \"{}\" has no sprite child \"{}\"", gameObject().name(), childName));
+            eng::log::warn(fmt::format("shell \"{}\" has no sprite child \"{}\"", gameObject().name(),
+                                       shells::kKinds[slot].spriteChild));
             continue;
         }
         sprite->setEnabled(slot == shells::slot(i));

@@ -244,4 +244,47 @@ TEST_F(LifecycleTest, UnknownSceneIsRefusedAndTheGameGoesOn) {
     EXPECT_NE(world.find("a"), nullptr);
 }
 
+TEST_F(LifecycleTest, ABuildWakesEachObjectOnceWithAllItsComponentsInTheOrderOfItsFirstOne) {
+    eng::Template recipe{"tree", [this](eng::GameObject& root) {
+                             auto& child = root.world().create("child", &root.transform());
+                             child.addComponent<Recorder>(journal, "c1");
+                             root.addComponent<Recorder>(journal, "r1");
+                             child.addComponent<Recorder>(journal, "c2");
+                             root.addComponent<Recorder>(journal, "r2");
+                         }};
+    world.instantiate(recipe, {0, 0, 0}, 0);
+    EXPECT_EQ(journal.lines, (Lines{"c1.awake", "c1.onEnable", "c2.awake", "c2.onEnable", "r1.awake",
+                                    "r1.onEnable", "r2.awake", "r2.onEnable"}));
+    test::frame(world);
+    EXPECT_EQ(std::vector(journal.lines.begin() + 8, journal.lines.begin() + 12),
+              (Lines{"c1.start", "c2.start", "r1.start", "r2.start"}));
+}
+
+// Neither type overrides start: what they do overridden must still wait for the frame after the
+// one they were made in, as for any component made during the updates.
+TEST_F(LifecycleTest, ComponentsWithoutAStartMadeDuringUpdatesWaitForTheNextFrameAlike) {
+    struct UpdatesOnly : eng::Component {
+        Journal* journal = nullptr;
+        void update() override { journal->add("u", "update"); }
+    };
+    struct LateOnly : eng::Component {
+        Journal* journal = nullptr;
+        void lateUpdate() override { journal->add("l", "lateUpdate"); }
+    };
+    eng::Template recipe{"made", [this](eng::GameObject& root) {
+                             root.addComponent<UpdatesOnly>().journal = &journal;
+                             root.addComponent<LateOnly>().journal = &journal;
+                         }};
+    auto& spawner = world.create("s").addComponent<Recorder>(journal, "s");
+    bool made = false;
+    spawner.onUpdate = [&] {
+        if (std::exchange(made, true)) return;
+        world.instantiate(recipe, {0, 0, 0}, 0);
+    };
+    test::frame(world);
+    test::frame(world);
+    EXPECT_EQ(journal.lines, (Lines{"s.awake", "s.onEnable", "s.start", "s.update", "s.lateUpdate",
+                                    "s.update", "u.update", "s.lateUpdate", "l.lateUpdate"}));
+}
+
 } // namespace
