@@ -34,9 +34,8 @@ void* ComponentStore::take(size_t size, size_t alignment) {
         return piece;
     }
     if (freshLeft_ < bytes) {
-        // Pieces are whole grains, so every piece keeps the chunk's own alignment. Left
-        // uninitialised (the browser's standard library has no make_unique_for_overwrite).
-        chunks_.push_back(std::unique_ptr<std::byte[]>(new std::byte[kChunkBytes]));
+        // Pieces are whole grains, so every piece keeps the chunk's own alignment.
+        chunks_.push_back(makeLargeRegion(kChunkBytes));
         fresh_ = chunks_.back().get();
         freshLeft_ = kChunkBytes;
     }

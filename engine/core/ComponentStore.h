@@ -4,6 +4,8 @@
 // list per size: a component freed is the next of its size made, and the components of an object
 // tree made together lie together. Sizes past the largest class, or alignments past the chunks',
 // go to the heap. A freed piece is marked unusable for the address sanitizer until it is reused.
+#include "engine/core/LargeRegion.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -26,7 +28,7 @@ class ComponentStore {
     void give(void* memory, size_t size, size_t alignment);
 
   private:
-    static constexpr size_t kChunkBytes = 64 * 1024;
+    static constexpr size_t kChunkBytes = kLargePageBytes;
     static constexpr size_t kClasses = kLargestPooled / kGrain;
     static bool pooled(size_t size, size_t alignment) {
         return size <= kLargestPooled && alignment <= kGrain;
@@ -37,7 +39,7 @@ class ComponentStore {
         FreePiece* next;
     };
     FreePiece* free_[kClasses] = {};
-    std::vector<std::unique_ptr<std::byte[]>> chunks_;
+    std::vector<LargeRegion> chunks_;
     std::byte* fresh_ = nullptr; // the unused end of the newest chunk
     size_t freshLeft_ = 0;
 };

@@ -46,7 +46,8 @@ GameObject& World::create(Name::Spelling name, Transform* parent) {
     } else {
         index = static_cast<uint32_t>(table_.size());
         table_.push_back({});
-        if (index / kSlotsPerBlock >= storage_.size()) storage_.push_back(std::make_unique<SlotBlock>());
+        if (index / kSlotsPerBlock >= storage_.size())
+            storage_.push_back(makeLargeRegion(kSlotsPerBlock * sizeof(GameObject)));
     }
     ObjectSlot& slot = table_[index];
     auto* o = new (slotStorage(index)) GameObject(*this, ObjectId{index, slot.generation}, name);

@@ -10,6 +10,7 @@
 // creation calls together when the build finishes, so fields set by the recipe are in place.
 #include "engine/core/ComponentStore.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/LargeRegion.h"
 #include "engine/core/MovedLateUpdates.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneRegistry.h"
@@ -153,12 +154,11 @@ class World {
     // together in memory and a field of blocks is walked with few cache misses. A GameObject is
     // aligned to a cache line, so every slot starts on one and its field order decides which
     // fields share a line.
-    static constexpr size_t kSlotsPerBlock = 256;
-    struct SlotBlock {
-        alignas(GameObject) std::byte bytes[kSlotsPerBlock][sizeof(GameObject)];
-    };
+    // A block fills one large page (LargeRegion.h).
+    static constexpr size_t kSlotsPerBlock = kLargePageBytes / sizeof(GameObject);
+    static_assert(alignof(GameObject) <= kLargeRegionAlignment);
     void* slotStorage(uint32_t index) {
-        return storage_[index / kSlotsPerBlock]->bytes[index % kSlotsPerBlock];
+        return storage_[index / kSlotsPerBlock].get() + index % kSlotsPerBlock * sizeof(GameObject);
     }
 
     void wake(GameObject& object);
@@ -179,7 +179,7 @@ class World {
     Time time_;
     Random random_;
     ObjectTable table_; // what handles read
-    std::vector<std::unique_ptr<SlotBlock>> storage_;
+    std::vector<LargeRegion> storage_;
     ComponentStore componentStore_; // outlives the objects: the destructor frees them first
     std::vector<uint32_t> freeSlots_;
     std::vector<GameObject*> objects_;
