@@ -426,21 +426,26 @@ struct PhysicsSystem::Impl {
             leaving.clear();
             leaving.swap(departed);
             exits.clear();
-            const bool paired =
-                std::any_of(leaving.begin(), leaving.end(), [&](uint32_t i) { return pairsOf[i] > 0; });
-            if (paired) {
-                size_t kept = 0;
-                for (const ContactPair& p : pairs) {
-                    if (entries[p.colliderA].leaving || entries[p.colliderB].leaving) {
-                        exits.push_back(contactOf(p, &Component::onContactExit));
-                        --pairsOf[p.colliderA];
-                        --pairsOf[p.colliderB];
-                    } else {
-                        pairs[kept++] = p;
-                    }
+            // A pair is owed once for each of its sides that leaves, so the walk ends at the last one.
+            size_t owed = 0;
+            for (uint32_t i : leaving)
+                owed += pairsOf[i];
+            size_t kept = 0, k = 0;
+            for (; owed > 0; ++k) {
+                const ContactPair p = pairs[k];
+                const size_t sides =
+                    size_t{entries[p.colliderA].leaving} + size_t{entries[p.colliderB].leaving};
+                if (sides == 0) {
+                    pairs[kept++] = p;
+                    continue;
                 }
-                pairs.resize(kept);
+                exits.push_back(contactOf(p, &Component::onContactExit));
+                --pairsOf[p.colliderA];
+                --pairsOf[p.colliderB];
+                owed -= sides;
             }
+            pairs.erase(pairs.begin() + static_cast<std::ptrdiff_t>(kept),
+                        pairs.begin() + static_cast<std::ptrdiff_t>(k));
             for (uint32_t i : leaving)
                 release(i);
             deliver(exits);
