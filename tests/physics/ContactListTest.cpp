@@ -23,10 +23,13 @@ struct SortCase {
 TEST(ContactList, SortGivesThePairOrderWhateverTheKeys) {
     const SortCase cases[] = {
         {"short list", 100, 500, 1, 1},
+        {"a busy step's fresh pairs", 1500, 10500, 1, 1},
         {"dense field", 60000, 10500, 1, 1},
         {"recycled slots", 20000, 4000, 3000, 1},
+        {"recycled slots, fewer pairs", 3000, 4000, 3000, 1},
         {"generations too wide to pack", 5000, 70000, 4000000000u, 1},
         {"several colliders per object", 20000, 300, 2, 4},
+        {"several colliders per object, fewer pairs", 2000, 300, 2, 4},
     };
     std::mt19937 rng(11);
     for (const SortCase& c : cases) {
