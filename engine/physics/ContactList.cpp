@@ -1,7 +1,6 @@
 #include "engine/physics/ContactList.h"
 
 #include <algorithm>
-#include <iterator>
 #include <utility>
 
 namespace eng {
@@ -9,9 +8,12 @@ namespace eng {
 namespace {
 
 constexpr size_t kRadixFrom = 512; // below this, a comparison sort is as quick
-constexpr int kDigitBits = 11;
-constexpr size_t kBuckets = size_t{1} << kDigitBits;
-constexpr int kMaxDigits = (64 + kDigitBits - 1) / kDigitBits;
+// Every pass clears and sums all its buckets, which for the few hundred fresh pairs of a busy step
+// costs more than moving the pairs does; narrow digits suit those, wide ones the tens of thousands.
+constexpr size_t kWideFrom = 8192;
+constexpr int kNarrowBits = 8, kWideBits = 11;
+constexpr size_t kMostBuckets = size_t{1} << kWideBits;
+constexpr int kMostDigits = (64 + kNarrowBits - 1) / kNarrowBits;
 
 int bitWidth(uint64_t v) {
     int n = 0;
@@ -48,26 +50,28 @@ void sortContacts(std::vector<ContactPair>& pairs, ContactSortScratch& scratch) 
     for (size_t k = 0; k < pairs.size(); ++k)
         keys[k] = (pack(pairs[k].objectA) << keyBits) | pack(pairs[k].objectB);
 
-    const int digits = (2 * keyBits + kDigitBits - 1) / kDigitBits;
-    static thread_local size_t count[kMaxDigits][kBuckets];
+    const int digitBits = pairs.size() < kWideFrom ? kNarrowBits : kWideBits;
+    const size_t buckets = size_t{1} << digitBits;
+    const int digits = (2 * keyBits + digitBits - 1) / digitBits;
+    static thread_local size_t count[kMostDigits][kMostBuckets];
     for (int d = 0; d < digits; ++d)
-        std::fill(std::begin(count[d]), std::end(count[d]), size_t{0});
+        std::fill(count[d], count[d] + buckets, size_t{0});
     for (const uint64_t key : keys)
         for (int d = 0; d < digits; ++d)
-            ++count[d][(key >> (d * kDigitBits)) & (kBuckets - 1)];
+            ++count[d][(key >> (d * digitBits)) & (buckets - 1)];
 
     // Least significant digit first; each pass is stable, so the earlier digits' order survives.
     scratch.pairs.resize(pairs.size());
     scratch.moreKeys.resize(pairs.size());
     for (int d = 0; d < digits; ++d) {
         size_t* c = count[d];
-        if (std::find(c, c + kBuckets, pairs.size()) != c + kBuckets) continue; // one value: nothing moves
+        if (std::find(c, c + buckets, pairs.size()) != c + buckets) continue; // one value: nothing moves
         size_t at = 0;
-        for (size_t b = 0; b < kBuckets; ++b)
+        for (size_t b = 0; b < buckets; ++b)
             at += std::exchange(c[b], at);
-        const int shift = d * kDigitBits;
+        const int shift = d * digitBits;
         for (size_t k = 0; k < pairs.size(); ++k) {
-            const size_t to = c[(keys[k] >> shift) & (kBuckets - 1)]++;
+            const size_t to = c[(keys[k] >> shift) & (buckets - 1)]++;
             scratch.pairs[to] = pairs[k];
             scratch.moreKeys[to] = keys[k];
         }
@@ -84,31 +88,6 @@ void sortContacts(std::vector<ContactPair>& pairs, ContactSortScratch& scratch) 
                       pairs.begin() + static_cast<std::ptrdiff_t>(end));
         run = end;
     }
-}
-
-void diffContacts(const std::vector<ContactPair>& before, const std::vector<ContactPair>& now,
-                  ContactDiff& out) {
-    out.clear();
-    size_t i = 0, j = 0;
-    while (i < before.size() && j < now.size()) {
-        if (before[i] < now[j]) {
-            out.exited.push_back(before[i++]);
-        } else if (now[j] < before[i]) {
-            out.entered.push_back(now[j++]);
-        } else {
-            out.stayed.push_back(now[j++]);
-            ++i;
-        }
-    }
-    out.exited.insert(out.exited.end(), before.begin() + static_cast<std::ptrdiff_t>(i), before.end());
-    out.entered.insert(out.entered.end(), now.begin() + static_cast<std::ptrdiff_t>(j), now.end());
-}
-
-void mergeContacts(const std::vector<ContactPair>& a, const std::vector<ContactPair>& b,
-                   std::vector<ContactPair>& out) {
-    out.clear();
-    out.reserve(a.size() + b.size());
-    std::merge(a.begin(), a.end(), b.begin(), b.end(), std::back_inserter(out));
 }
 
 } // namespace eng

@@ -43,12 +43,36 @@ struct ContactSortScratch {
 // field makes.
 void sortContacts(std::vector<ContactPair>& pairs, ContactSortScratch& scratch);
 
-// Both lists sorted and free of duplicates.
-void diffContacts(const std::vector<ContactPair>& before, const std::vector<ContactPair>& now,
-                  ContactDiff& out);
-
-// Merges two sorted, disjoint lists into out.
-void mergeContacts(const std::vector<ContactPair>& a, const std::vector<ContactPair>& b,
-                   std::vector<ContactPair>& out);
+// The touching pairs of the coming step, and how they differ from the last step's, in one pass.
+// A pair of two colliders that did not change still touches as it did, so it is kept and stays
+// without being looked for; a pair with a changed side stays only if it was found again, and exits
+// otherwise. before and found are sorted and free of duplicates, and every pair in found has a
+// changed side (changed(pair) says whether a pair has one); now gets the merged list.
+template <class Changed>
+void advanceContacts(const std::vector<ContactPair>& before, const std::vector<ContactPair>& found,
+                     Changed&& changed, std::vector<ContactPair>& now, ContactDiff& out) {
+    out.clear();
+    now.clear();
+    now.reserve(before.size() + found.size());
+    out.stayed.reserve(before.size());
+    const ContactPair* next = found.data();
+    const ContactPair* const end = next + found.size();
+    for (const ContactPair& p : before) {
+        for (; next != end && *next < p; ++next) {
+            out.entered.push_back(*next);
+            now.push_back(*next);
+        }
+        if (next != end && *next == p) {
+            ++next;
+        } else if (changed(p)) {
+            out.exited.push_back(p);
+            continue;
+        }
+        now.push_back(p);
+        out.stayed.push_back(p);
+    }
+    out.entered.insert(out.entered.end(), next, end);
+    now.insert(now.end(), next, end);
+}
 
 } // namespace eng

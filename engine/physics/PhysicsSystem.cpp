@@ -8,9 +8,10 @@
 // Either way it is stamped with the number of the coming step and listed as changed; only changed
 // colliders query the broad phase. A pair of two colliders that are both unchanged still overlaps
 // exactly as it did, so last step's pairs with no changed side are carried over as they are; they
-// are already sorted, so only the freshly found pairs need sorting before the two lists are merged
-// and diffed. Nothing in a step walks the whole table, except a change of the layer matrix, which
-// re-pairs everyone.
+// are already sorted, so only the freshly found pairs need sorting before one pass merges the two
+// lists and tells the exits, enters and stays apart. Nothing in a step walks the whole table, except
+// a change of the layer matrix, which re-pairs everyone; the pairs are walked for departures only
+// when a departing collider was in one, which the count of pairs by entry tells.
 //
 // Colliders that stand still (nearly all of them: blocks, grass, walls) and those that move want
 // different broad phases. A collider placed afresh joins a uniform grid (see StandingGrid), whose
@@ -147,9 +148,12 @@ struct PhysicsSystem::Impl {
     // pairs reads the stamps compactly.
     std::vector<uint8_t> listed;     // by entry: on the dirty list
     std::vector<uint64_t> changedIn; // by entry: the step it last changed for
-    std::vector<uint32_t> dirty;     // told of a change since they were last brought up to date
-    std::vector<uint32_t> changed;   // changed for the coming step, each once
-    uint64_t round = 1;              // the number of the coming step
+    // By entry: how many of the pairs it is in. A block replaced every frame touches nothing, so
+    // its departure needs no walk over the pairs.
+    std::vector<uint32_t> pairsOf;
+    std::vector<uint32_t> dirty;   // told of a change since they were last brought up to date
+    std::vector<uint32_t> changed; // changed for the coming step, each once
+    uint64_t round = 1;            // the number of the coming step
     size_t registered = 0;
     std::vector<ContactPair> pairs; // touching as of the last step, sorted
     bool delivering = false;
@@ -157,7 +161,7 @@ struct PhysicsSystem::Impl {
     std::shared_ptr<Impl*> self = std::make_shared<Impl*>(this);
 
     // Scratch kept between steps so a step allocates nothing once warm.
-    std::vector<ContactPair> carried, found, merged;
+    std::vector<ContactPair> found, merged;
     ContactSortScratch sortScratch;
     ContactDiff diff;
     std::vector<Contact> outbox;
@@ -173,6 +177,7 @@ struct PhysicsSystem::Impl {
             shapes.emplace_back();
             listed.push_back(0);
             changedIn.push_back(0);
+            pairsOf.push_back(0);
         }
         Entry& e = entries[i];
         e = Entry{};
@@ -421,14 +426,26 @@ struct PhysicsSystem::Impl {
             leaving.clear();
             leaving.swap(departed);
             exits.clear();
-            size_t kept = 0;
-            for (const ContactPair& p : pairs) {
-                if (entries[p.colliderA].leaving || entries[p.colliderB].leaving)
-                    exits.push_back(contactOf(p, &Component::onContactExit));
-                else
+            // A pair is owed once for each of its sides that leaves, so the walk ends at the last one.
+            size_t owed = 0;
+            for (uint32_t i : leaving)
+                owed += pairsOf[i];
+            size_t kept = 0, k = 0;
+            for (; owed > 0; ++k) {
+                const ContactPair p = pairs[k];
+                const size_t sides =
+                    size_t{entries[p.colliderA].leaving} + size_t{entries[p.colliderB].leaving};
+                if (sides == 0) {
                     pairs[kept++] = p;
+                    continue;
+                }
+                exits.push_back(contactOf(p, &Component::onContactExit));
+                --pairsOf[p.colliderA];
+                --pairsOf[p.colliderB];
+                owed -= sides;
             }
-            pairs.resize(kept);
+            pairs.erase(pairs.begin() + static_cast<std::ptrdiff_t>(kept),
+                        pairs.begin() + static_cast<std::ptrdiff_t>(k));
             for (uint32_t i : leaving)
                 release(i);
             deliver(exits);
@@ -437,6 +454,13 @@ struct PhysicsSystem::Impl {
         exits.clear();
         spareLeaving = std::move(leaving);
         spareExits = std::move(exits);
+    }
+
+    void count(const std::vector<ContactPair>& list, int by) {
+        for (const ContactPair& p : list) {
+            pairsOf[p.colliderA] += static_cast<uint32_t>(by);
+            pairsOf[p.colliderB] += static_cast<uint32_t>(by);
+        }
     }
 
     void step() {
@@ -452,9 +476,6 @@ struct PhysicsSystem::Impl {
             for (uint32_t i = 0; i < entries.size(); ++i)
                 if (takesPart(entries[i])) touch(i);
 
-        carried.clear();
-        for (const ContactPair& p : pairs)
-            if (!touched(p.colliderA) && !touched(p.colliderB)) carried.push_back(p);
         found.clear();
         // The list may name colliders that left the tree or the table since they changed.
         for (uint32_t i : changed) {
@@ -468,13 +489,16 @@ struct PhysicsSystem::Impl {
                        [&](const StandingGrid::Item& item) { consider(i, item.index); });
         }
         sortContacts(found, sortScratch);
-        mergeContacts(carried, found, merged);
+        advanceContacts(
+            pairs, found, [&](const ContactPair& p) { return touched(p.colliderA) || touched(p.colliderB); },
+            merged, diff);
         // What changes from here on, in the calls below or later in the frame, is for the next step.
         changed.clear();
         ++round;
 
-        diffContacts(pairs, merged, diff);
         pairs.swap(merged);
+        count(diff.exited, -1);
+        count(diff.entered, +1);
         outbox.clear();
         outbox.reserve(diff.exited.size() + diff.entered.size() + diff.stayed.size());
         post(diff.exited, &Component::onContactExit);

@@ -68,15 +68,38 @@ float capsuleToDisc(const ShapeCore& capsule, const ShapeCore& disc) {
     return std::sqrt(squaredToSegment(disc.centre, coreOf(capsule)));
 }
 
-float capsuleToBox(const ShapeCore& capsule, const ShapeCore& box) {
+// Whether the segment is certainly further than reach from the box, by more than rounding could
+// account for: the gap along the segment's normal or along one of the box's axes is a lower bound
+// of the distance. Most candidates a strike's bounds meet lie off its slant, past its side.
+bool clearlyApart(const Segment& s, b2Vec2 h, float reach) {
+    const b2Vec2 along = s.to - s.from;
+    const float slack = 1e-4f * (1 + std::max({std::fabs(s.from.x), std::fabs(s.from.y), std::fabs(s.to.x),
+                                               std::fabs(s.to.y), h.x, h.y}));
+    const float beyond = reach + slack;
+    const float acrossX = std::max(std::min(s.from.x, s.to.x) - h.x, -h.x - std::max(s.from.x, s.to.x));
+    const float acrossY = std::max(std::min(s.from.y, s.to.y) - h.y, -h.y - std::max(s.from.y, s.to.y));
+    if (acrossX > beyond || acrossY > beyond) return true;
+    // Along the normal, scaled by the segment's length: the line's distance from the centre less
+    // the box's reach that way.
+    const float offLine =
+        std::fabs(b2Cross(along, s.from)) - h.x * std::fabs(along.y) - h.y * std::fabs(along.x);
+    return offLine > beyond * along.Length();
+}
+
+// Exactly withinReach(distance, capsule's skin) for the least of the distances that decide it, but
+// an end near enough, a core through the box or a box clearly out of reach settles it before the
+// corners are measured: a nearer candidate can only agree with one within reach.
+bool capsuleMeetsBox(const ShapeCore& capsule, const ShapeCore& box) {
     const Segment world = coreOf(capsule);
     const Segment s{intoFrameOf(box, world.from), intoFrameOf(box, world.to)};
     const b2Vec2 h(box.hx, box.hy);
-    if (segmentMeetsBox(s, h)) return 0;
+    const float reach = capsule.hy;
     float nearest = std::min(squaredToBox(s.from, h), squaredToBox(s.to, h));
+    if (ShapeCore::withinReach(std::sqrt(nearest), reach) || segmentMeetsBox(s, h)) return true;
+    if (clearlyApart(s, h, reach)) return false;
     for (const b2Vec2 corner : {b2Vec2(h.x, h.y), b2Vec2(-h.x, h.y), b2Vec2(-h.x, -h.y), b2Vec2(h.x, -h.y)})
         nearest = std::min(nearest, squaredToSegment(corner, s));
-    return std::sqrt(nearest);
+    return ShapeCore::withinReach(std::sqrt(nearest), reach);
 }
 
 float capsuleToCapsule(const ShapeCore& one, const ShapeCore& other) {
@@ -115,7 +138,7 @@ std::optional<bool> ShapeCore::overlapOfTheRest(const ShapeCore& a, const ShapeC
     const ShapeCore& capsule = a.form == F::Capsule ? a : b;
     const ShapeCore& other = a.form == F::Capsule ? b : a;
     if (other.form == F::Disc) return withinReach(capsuleToDisc(capsule, other), capsule.hy + other.hx);
-    return withinReach(capsuleToBox(capsule, other), capsule.hy);
+    return capsuleMeetsBox(capsule, other);
 }
 
 } // namespace eng

@@ -2,6 +2,7 @@
 // without a move, the ways a collider leaves, slots reused by new objects, several colliders.
 #include "tests/physics/PhysicsTestSupport.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -293,3 +294,43 @@ TEST(ContactEvents, CollidersOnOneObjectNeverTouchEachOtherButEachMakesItsOwnPai
 }
 
 } // namespace
+
+// Colliders with no pairs leave beside ones with many, one pair loses both sides at once, and the
+// pairs that remain keep staying and still end when their own sides go.
+TEST(ContactEvents, DeparturesEndExactlyThePairsOfTheCollidersThatLeave) {
+    Scene s;
+    auto sorted = [](Calls calls) {
+        std::sort(calls.begin(), calls.end());
+        return calls;
+    };
+    eng::GameObject& blast = s.spawn("blast", Shape::circle(1));
+    eng::GameObject& a = s.spawn("a", Shape::box(0.2f, 0.2f), {{0.95f, 0}});
+    eng::GameObject& b = s.spawn("b", Shape::box(0.2f, 0.2f), {{0, 0.8f}});
+    s.spawn("c", Shape::box(0.2f, 0.2f), {{-0.8f, 0}});
+    eng::GameObject& far1 = s.spawn("far1", Shape::box(0.2f, 0.2f), {{9, 9}});
+    eng::GameObject& far2 = s.spawn("far2", Shape::box(0.2f, 0.2f), {{-9, 9}});
+    eng::GameObject& one = s.spawn("one", Shape::box(1, 1), {{20, 0}});
+    eng::GameObject& two = s.spawn("two", Shape::box(1, 1), {{20.5f, 0}});
+    const Calls stays = both("blast", "stay", "a") + both("blast", "stay", "c") + both("one", "stay", "two");
+    EXPECT_EQ(sorted(s.frame()), sorted(both("blast", "enter", "a") + both("blast", "enter", "b") +
+                                        both("blast", "enter", "c") + both("one", "enter", "two")));
+    EXPECT_EQ(sorted(s.frame([&] {
+                  s.world.destroy(far1);
+                  s.world.destroy(b);
+              })),
+              sorted(stays + both("blast", "stay", "b") + Calls{"blast exit b"}));
+    EXPECT_EQ(sorted(s.frame([&] { s.world.destroy(far2); })), sorted(stays));
+    EXPECT_EQ(sorted(s.frame([&] {
+                  s.world.destroy(one);
+                  s.world.destroy(two);
+              })),
+              sorted(stays));
+    EXPECT_EQ(sorted(s.frame()), sorted(both("blast", "stay", "a") + both("blast", "stay", "c")));
+    s.spawn("d", Shape::box(0.2f, 0.2f), {{1.12f, 0}});
+    EXPECT_EQ(sorted(s.frame([&] { s.world.destroy(blast); })),
+              sorted(both("blast", "stay", "a") + both("blast", "stay", "c") + both("a", "enter", "d") +
+                     Calls{"a exit blast", "c exit blast"}));
+    EXPECT_EQ(sorted(s.frame([&] { s.world.destroy(a); })),
+              sorted(both("a", "stay", "d") + Calls{"d exit a"}));
+    EXPECT_EQ(s.frame(), kNone);
+}
