@@ -130,6 +130,8 @@ const Transform::Affine& Transform::world() const {
     local.tz = localPosition_.z;
     local.rotation = localRotation_;
     local.scale = localScale_;
+    local.cos = cs;
+    local.sin = sn;
     if (!parent_) {
         world_ = local;
     } else {
@@ -177,19 +179,25 @@ Vec3 Transform::lossyScale() const {
 void Transform::translate(Vec3 d, bool selfSpace) {
     if (!selfSpace) return setPosition(position() + d);
     // right() is (cos, sin) and up() (-sin, cos) of the same turn: one sine and cosine serve both.
-    const float rad = rotation() * kDegToRad;
-    const float cs = std::cos(rad), sn = std::sin(rad);
+    const Vec2 t = turn();
     const Vec3 p = position();
-    setPosition({p.x + cs * d.x - sn * d.y, p.y + sn * d.x + cs * d.y, p.z + d.z});
+    setPosition({p.x + t.x * d.x - t.y * d.y, p.y + t.y * d.x + t.x * d.y, p.z + d.z});
 }
 
 Vec2 Transform::up() const {
-    const float rad = rotation() * kDegToRad;
-    return {-std::sin(rad), std::cos(rad)};
+    const Vec2 t = turn();
+    return {-t.y, t.x};
 }
 
 Vec2 Transform::right() const {
-    const float rad = rotation() * kDegToRad;
+    return turn();
+}
+
+Vec2 Transform::turn() const {
+    const Affine& w = world();
+    // At the root the world turn is the local one, whose sine and cosine the placement worked out.
+    if (!parent_) return {w.cos, w.sin};
+    const float rad = w.rotation * kDegToRad;
     return {std::cos(rad), std::sin(rad)};
 }
 

@@ -56,6 +56,10 @@ class Transform {
     // This object's up (+y) and right (+x) axes in the world, unit length.
     Vec2 up() const;
     Vec2 right() const;
+    // The cosine and sine of rotation(). An object at the root keeps them with its world placement,
+    // so a shell that moves along its heading and is placed by physics every frame works out one
+    // sine and cosine a frame instead of three.
+    Vec2 turn() const;
     // A point given in this object's local space, in world coordinates.
     Vec2 transformPoint(Vec2 local) const;
     Vec2 inverseTransformPoint(Vec2 world) const;
@@ -71,6 +75,7 @@ class Transform {
         float a = 1, b = 0, c = 0, d = 1; // columns: x axis (a, b), y axis (c, d)
         float rotation = 0;
         Vec3 scale{1, 1, 1};
+        float cos = 1, sin = 0; // of rotation, kept at the root only (turn())
     };
     const Affine& world() const;
     // A change of this transform. The test is inline because most changes are of a transform that

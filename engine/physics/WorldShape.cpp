@@ -130,7 +130,8 @@ bool WorldShape::reshape(Collider::Shape kind, const ShapeFields& fields, const 
     b2Vec2 right(1, 0), up(0, 1);
     if (kind != Collider::Shape::Circle) {
         angle = pose.rotation() * kDegToRad;
-        right.Set(std::cos(angle), std::sin(angle));
+        const Vec2 turn = pose.turn();
+        right.Set(turn.x, turn.y);
         up.Set(-right.y, right.x);
     }
 
