@@ -1,5 +1,6 @@
 #include "Recorder.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -232,6 +233,35 @@ TEST(TransformTest, TranslateInOwnAxesFollowsTheRotation) {
     o.transform().translate({0, 0.2f, 0}, true);
     EXPECT_NEAR(o.transform().position().x, -0.1f, 1e-5);
     EXPECT_NEAR(o.transform().position().y, 0.17320508f, 1e-5);
+}
+
+// The turn a root object keeps with its placement must follow every way its rotation can change,
+// and a child's must be its world turn, not its local one.
+TEST(TransformTest, TurnFollowsTheWorldRotationThroughTurnsAndNewParents) {
+    eng::World world;
+    auto& p = world.create("p");
+    p.transform().setLocalRotation(90);
+    auto& o = world.create("o");
+    auto expectTurn = [&](float degrees, const char* what) {
+        const float rad = degrees * eng::kDegToRad;
+        const eng::Vec2 t = o.transform().turn();
+        EXPECT_NEAR(t.x, std::cos(rad), 1e-5) << what;
+        EXPECT_NEAR(t.y, std::sin(rad), 1e-5) << what;
+        EXPECT_NEAR(o.transform().right().x, std::cos(rad), 1e-5) << what;
+        EXPECT_NEAR(o.transform().up().x, -std::sin(rad), 1e-5) << what;
+    };
+    expectTurn(0, "unturned");
+    o.transform().setLocalRotation(30);
+    expectTurn(30, "turned at the root");
+    o.transform().rotate(-60);
+    expectTurn(330, "turned again, read after the first read");
+    o.transform().setParent(&p.transform(), false);
+    expectTurn(60, "under a turned parent");
+    p.transform().setLocalRotation(0);
+    expectTurn(330, "its parent turned back");
+    o.transform().setParent(nullptr, false);
+    o.transform().setRotation(120);
+    expectTurn(120, "back at the root");
 }
 
 TEST(TransformTest, ChangeStampMovesWithEveryWorldChangeOnly) {
