@@ -44,12 +44,6 @@ struct FieldNames {
     Name::Spelling goldMark = Name::spell(game::children::kGoldMark);
     std::array<Name::Spelling, std::size(game::kHitPointDigits)> digits = {
         Name::spell(game::kHitPointDigits[0]), Name::spell(game::kHitPointDigits[1])};
-    std::array<Name::Spelling, game::shells::kKinds.size()> shellSprites = [] {
-        std::array<Name::Spelling, game::shells::kKinds.size()> spelled{};
-        for (size_t k = 0; k < spelled.size(); ++k)
-            spelled[k] = Name::spell(game::shells::kKinds[k].spriteChild);
-        return spelled;
-    }();
 };
 
 const FieldNames& fieldNames() {
@@ -118,7 +112,7 @@ void shell(GameObject& o, const ShellImpacts& impacts, const eng::Template& fire
     o.setLayer(layer::kShells);
     o.addComponent<eng::CircleCollider>().radius = radius;
     for (size_t k = 0; k < kShellLooks.size(); ++k) {
-        auto& child = o.world().create(names.shellSprites[k], &o.transform());
+        auto& child = o.world().create(game::shells::spriteChildNames()[k], &o.transform());
         sprite(child, {.sprite = kShellLooks[k].shellSprite, .size = {0.16f, 0.32f}, .order = order::kShell})
             .setEnabled(k == 0);
     }

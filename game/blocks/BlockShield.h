@@ -34,12 +34,12 @@ class BlockShield : public eng::Component {
     // pulse asks for every block every frame.
     static eng::Name ChildName();
     static BlockShield* Of(const eng::GameObject& block);
-    // Calls visit(block, shield) for every block in order, shield nullptr for a block without one: what
-    // the pulse asks for every frame. Each block leads to its shield's object (its transform and its
-    // component lists, fetched together) and on to the component, three places apart on the heap,
-    // so the walk goes a batch of blocks at a time, one step of the chain for the whole batch before
-    // the next, so the memory waits of a batch overlap. Fetching the blocks themselves ahead as well measured
-    // no faster, even with 10,000 of them.
+    // Calls visit(block, shield) for every block in order, shield nullptr for a block without one:
+    // what the pulse asks for every frame. Each block leads to its shield's object (its transform
+    // and its component lists, fetched together) and on to the component, three places apart on
+    // the heap, so the walk goes a batch of blocks at a time, one step of the chain for the whole
+    // batch before the next, so the memory waits of a batch overlap. Fetching the blocks themselves
+    // ahead as well measured no faster, even with 10,000 of them.
     template <class Visit> static void ForEachOf(std::span<eng::GameObject* const> blocks, Visit&& visit);
 
     void awake() override;

@@ -23,17 +23,6 @@ constexpr std::array<eng::TemplateRef CannonBullet::*, shells::kKindCount> kImpa
 constexpr int kHE = 3;
 static_assert(shells::kind(kHE).blast && !shells::kind(kHE).gold);
 
-// Every shell looks its kind's sprite children up by name when it is made: interned once, so each
-// look-up compares ids instead of interning the text again.
-const std::array<eng::Name, shells::kKindCount>& spriteChildNames() {
-    static const std::array<eng::Name, shells::kKindCount> names = [] {
-        std::array<eng::Name, shells::kKindCount> interned{};
-        for (size_t slot = 0; slot < interned.size(); ++slot)
-            interned[slot] = eng::Name::spell(shells::kKinds[slot].spriteChild).name;
-        return interned;
-    }();
-    return names;
-}
 } // namespace
 
 void CannonBullet::awake() {
@@ -49,7 +38,7 @@ void CannonBullet::UpdateBullet(int i) {
     bulletType = i;
     if (!shells::isKind(i)) return;
     for (size_t slot = 0; slot < shells::kKinds.size(); ++slot) {
-        eng::Transform* child = transform().find(spriteChildNames()[slot]);
+        eng::Transform* child = transform().find(shells::spriteChildNames()[slot].name);
         eng::SpriteRenderer* sprite =
             child ? child->gameObject().getComponent<eng::SpriteRenderer>() : nullptr;
         if (!sprite) {

@@ -3,6 +3,7 @@
 // is both the tank's load type and a fired shell's kind. Everything the game's rules know of a
 // kind is in its row; the scene content keeps each kind's look (art, texts, impact tuning) in a
 // table of the same length.
+#include "engine/core/Name.h"
 #include "game/contracts/Contracts.h"
 
 #include <algorithm>
@@ -49,6 +50,17 @@ constexpr size_t slot(int code) {
 }
 constexpr int codeOf(size_t slot) {
     return static_cast<int>(slot) + 1;
+}
+// The kinds' sprite child names by slot, interned once: every shell made names its children by
+// them and looks them up again when it is loaded.
+inline const std::array<eng::Name::Spelling, kKindCount>& spriteChildNames() {
+    static const std::array<eng::Name::Spelling, kKindCount> interned = [] {
+        std::array<eng::Name::Spelling, kKindCount> spelled{};
+        for (size_t k = 0; k < spelled.size(); ++k)
+            spelled[k] = eng::Name::spell(kKinds[k].spriteChild);
+        return spelled;
+    }();
+    return interned;
 }
 
 } // namespace game::shells
