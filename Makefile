@@ -19,9 +19,19 @@ build: setup
 	@cmake -S . -B $(BUILD) $(STRICT) $(CMAKE_FLAGS) > /dev/null
 	@cmake --build $(BUILD) -j $(JOBS)
 
-# The game itself is built optimised across files, in a folder of its own.
+# The game itself is built optimised across files, in a folder of its own, and guided by a profile:
+# first a counting build in a second folder, run through scripted play and the benchmarks
+# (scripts/train-profile.sh, again only when that build changed), then the game optimised for what
+# those runs did (cmake/ProfileGuided.cmake).
+GAME_TRAIN_BUILD ?= build-release-train
+GAME_FLAGS = $(STRICT) -DCMAKE_BUILD_TYPE=Release -DTANK_LTO=ON -DTANK_BUILD_TESTS=OFF \
+	-DTANK_PGO_DIR=$(abspath $(GAME_TRAIN_BUILD))/profile
+
 game: setup
-	@cmake -S . -B $(GAME_BUILD) $(STRICT) -DCMAKE_BUILD_TYPE=Release -DTANK_LTO=ON -DTANK_BUILD_TESTS=OFF > /dev/null
+	@cmake -S . -B $(GAME_TRAIN_BUILD) $(GAME_FLAGS) -DTANK_PGO=GENERATE > /dev/null
+	@cmake --build $(GAME_TRAIN_BUILD) -j $(JOBS) --target tankgame
+	@bash scripts/train-profile.sh $(GAME_TRAIN_BUILD)/tankgame $(abspath $(GAME_TRAIN_BUILD))/profile
+	@cmake -S . -B $(GAME_BUILD) $(GAME_FLAGS) -DTANK_PGO=USE > /dev/null
 	@cmake --build $(GAME_BUILD) -j $(JOBS) --target tankgame bench_engine bench_engine_physics
 
 play: game
@@ -81,4 +91,4 @@ stages-sheet: game
 	./$(GAME_BUILD)/tankgame --contact-sheet docs/stages.png
 
 clean:
-	rm -rf $(BUILD) $(GAME_BUILD) $(SAN_BUILD) $(WEB_BUILD)
+	rm -rf $(BUILD) $(GAME_BUILD) $(GAME_TRAIN_BUILD) $(SAN_BUILD) $(WEB_BUILD)
