@@ -57,11 +57,12 @@ eng::AudioClipRef clip(GameObject& o, std::string_view name) {
 }
 
 // A sound that plays once from where it is made.
-void oneShotSound(GameObject& o, std::string_view clipName, float volume) {
+eng::AudioSource& oneShotSound(GameObject& o, std::string_view clipName, float volume) {
     auto& src = o.addComponent<eng::AudioSource>();
     src.clip = clip(o, clipName);
     src.playOnAwake = true;
     src.volume = volume;
+    return src;
 }
 
 // A sprite that grows and fades over `seconds`.
@@ -89,17 +90,16 @@ void removeWhenDone(GameObject& o, float spriteSeconds, std::span<const eng::Aud
     o.addComponent<game::DestroySelf>().time = seconds;
 }
 
-void removeWhenDone(GameObject& o, float spriteSeconds) {
-    const auto* src = o.getComponent<eng::AudioSource>();
-    removeWhenDone(o, spriteSeconds, src ? std::span(&src->clip, 1) : std::span<const eng::AudioClipRef>{});
+void removeWhenDone(GameObject& o, float spriteSeconds, const eng::AudioSource& sound) {
+    removeWhenDone(o, spriteSeconds, std::span(&sound.clip, 1));
 }
 
 // An effect of the impacts: a sprite that grows and fades, with its sound.
 void soundingEffect(GameObject& o, const char* spriteName, float size, Color color, float seconds,
                     float growTo, float spin, std::string_view clipName, float volume) {
     effectSprite(o, spriteName, size, color, seconds, growTo, spin);
-    oneShotSound(o, clipName, volume);
-    removeWhenDone(o, seconds);
+    const auto& sound = oneShotSound(o, clipName, volume);
+    removeWhenDone(o, seconds, sound);
 }
 
 } // namespace
@@ -231,20 +231,20 @@ void blockSounds(GameObject& block, const Templates& all) {
 void fill(Templates& t) {
     Templates* all = &t;
     t.fireSound = {"FireSound", [](GameObject& o) {
-                       oneShotSound(o, "fire", 0.55f);
-                       removeWhenDone(o, 0);
+                       const auto& sound = oneShotSound(o, "fire", 0.55f);
+                       removeWhenDone(o, 0, sound);
                    }};
     t.hitSound = {"HitSound", [](GameObject& o) {
-                      oneShotSound(o, "hit", 0.4f);
-                      removeWhenDone(o, 0);
+                      const auto& sound = oneShotSound(o, "hit", 0.4f);
+                      removeWhenDone(o, 0, sound);
                   }};
     t.breakSound = {"BreakSound", [](GameObject& o) {
-                        oneShotSound(o, "block_break", 0.6f);
-                        removeWhenDone(o, 0);
+                        const auto& sound = oneShotSound(o, "block_break", 0.6f);
+                        removeWhenDone(o, 0, sound);
                     }};
     t.waveSound = {"WaveSound", [](GameObject& o) {
-                       oneShotSound(o, "wave", 0.6f);
-                       removeWhenDone(o, 0);
+                       const auto& sound = oneShotSound(o, "wave", 0.6f);
+                       removeWhenDone(o, 0, sound);
                    }};
     t.hitEffect = {
         "HitEffect", [](GameObject& o) {

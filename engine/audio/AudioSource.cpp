@@ -19,9 +19,12 @@ long AudioSource::frameNow() const {
     return world().time().frameCount();
 }
 
+// Most sources hold no channel (no mixer, a silent one, or a sound already stopped): they answer
+// without looking the mixer up, which every stop, and so every removal, would otherwise cost.
 bool AudioSource::ownsChannel() const {
+    if (channel_ < 0) return false;
     const AudioSystem* m = mixer();
-    return channel_ >= 0 && m && m->serial(channel_) == serial_;
+    return m && m->serial(channel_) == serial_;
 }
 
 void AudioSource::play() {
@@ -39,7 +42,7 @@ void AudioSource::play() {
     }
     stop();
     channel_ = m ? m->play(*clip, loop, volume) : -1;
-    serial_ = m ? m->serial(channel_) : 0;
+    serial_ = channel_ >= 0 ? m->serial(channel_) : 0;
     sounding_ = true;
     startFrame_ = frameNow();
     lengthFrames_ =

@@ -22,11 +22,16 @@ void SpriteTween::update() {
     const float t = seconds > 0 ? age_ / seconds : 1;
     apply(t);
     // An effect outlives its tween while its sound plays out; past the end the scale and alpha
-    // stay put, and with no spin the tween switches itself off: it has nothing left to do.
+    // stay put. The tween switches itself off there unless a spin still shows: a sprite faded out
+    // to nothing (or no sprite at all) turns unseen, so its turn is left where it ended.
     if (t >= 1) {
         finished_ = true;
-        if (spinDegreesPerSecond == 0) setEnabled(false);
+        if (spinDegreesPerSecond == 0 || !showsAtEnd()) setEnabled(false);
     }
+}
+
+bool SpriteTween::showsAtEnd() const {
+    return sprite_ && toAlpha > 0;
 }
 
 void SpriteTween::apply(float t) {

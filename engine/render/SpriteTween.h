@@ -1,7 +1,8 @@
 #pragma once
 // Eases an effect sprite's scale and alpha from a start to an end value over a span of game time
-// (so an effect freezes with the game when it is paused). Pairs with a self-removing component
-// that ends the object when the span is over.
+// (so an effect freezes with the game when it is paused), spinning it as it goes. Pairs with a
+// self-removing component that ends the object when the span is over. Past the span it holds the
+// end values and, while its sprite still shows, goes on spinning.
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 
@@ -21,6 +22,7 @@ class SpriteTween final : public Component {
 
   private:
     void apply(float t);
+    bool showsAtEnd() const;
     SpriteRenderer* sprite_ = nullptr;
     Vec3 baseScale_{1, 1, 1};
     float age_ = 0;

@@ -43,4 +43,41 @@ TEST(SpriteTweenTest, HoldsItsEndValuesPastTheSpanAndASpinGoesOn) {
     }
 }
 
+// Past its span a sprite faded out to nothing (or an effect with no sprite) shows no turn, so the
+// tween stops there: it turns through the whole span and then stays put while its sound plays out.
+TEST(SpriteTweenTest, AnUnseenSpinStopsWhereTheSpanEnds) {
+    struct Case {
+        const char* what;
+        bool withSprite;
+        float toAlpha;
+    };
+    for (const Case& c : {Case{"faded out", true, 0}, Case{"no sprite", false, 0.25f}}) {
+        SCOPED_TRACE(c.what);
+        eng::World world;
+        auto& o = world.create("Effect");
+        eng::SpriteRenderer* sprite = c.withSprite ? &o.addComponent<eng::SpriteRenderer>() : nullptr;
+        auto& tween = o.addComponent<eng::SpriteTween>();
+        tween.seconds = 0.25f;
+        tween.fromScale = 0.5f;
+        tween.toScale = 1.5f;
+        tween.toAlpha = c.toAlpha;
+        tween.spinDegreesPerSecond = 180;
+        const float dt = world.time().deltaTime();
+        float turned = 0;
+        for (int frame = 0; frame < 60; ++frame) {
+            const bool turning = tween.enabled();
+            world.runFrame();
+            if (turning) turned += tween.spinDegreesPerSecond * dt;
+            world.time().advance();
+        }
+        EXPECT_FALSE(tween.enabled());
+        EXPECT_NEAR(turned, 180 * 0.25f, 180 * dt + 1e-3f) << "turns through the span and no further";
+        EXPECT_NEAR(o.transform().localRotation(), turned, 1e-3f);
+        EXPECT_FLOAT_EQ(o.transform().localScale().x, 1.5f);
+        if (sprite) {
+            EXPECT_FLOAT_EQ(sprite->color.a, 0);
+        }
+    }
+}
+
 } // namespace
