@@ -14,16 +14,9 @@ ObjectHandle::ObjectHandle(GameObject* object) {
 ObjectHandle::ObjectHandle(World* world, ObjectId id)
     : table_(world ? &world->objectTable() : nullptr), id_(id) {}
 
-namespace {
-const Name::Spelling& untagged() {
-    static const Name::Spelling spelling = Name::spell("Untagged");
-    return spelling;
-}
-} // namespace
-
-GameObject::GameObject(World& world, ObjectId id, Name::Spelling name)
-    : world_(world), id_(id), transform_(*this), nameId_(name.name), tagId_(untagged().name),
-      name_(name.text), tag_(untagged().text) {
+GameObject::GameObject(World& world, ObjectId id, Name::Spelling name, Name::Spelling tag)
+    : world_(world), id_(id), transform_(*this), nameId_(name.name), tagId_(tag.name), name_(name.text),
+      tag_(tag.text) {
     assert(reinterpret_cast<const std::byte*>(&transform_) - reinterpret_cast<const std::byte*>(this) ==
            kBytesBeforeTransform);
 }

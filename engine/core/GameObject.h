@@ -23,7 +23,7 @@ namespace eng {
 
 class GameObject {
   public:
-    GameObject(World& world, ObjectId id, Name::Spelling name);
+    GameObject(World& world, ObjectId id, Name::Spelling name, Name::Spelling tag);
     GameObject(const GameObject&) = delete;
     GameObject& operator=(const GameObject&) = delete;
     ~GameObject();

@@ -50,7 +50,7 @@ GameObject& World::create(Name::Spelling name, Transform* parent) {
             storage_.push_back(makeLargeRegion(kSlotsPerBlock * sizeof(GameObject)));
     }
     ObjectSlot& slot = table_[index];
-    auto* o = new (slotStorage(index)) GameObject(*this, ObjectId{index, slot.generation}, name);
+    auto* o = new (slotStorage(index)) GameObject(*this, ObjectId{index, slot.generation}, name, untagged_);
     slot.object = o;
     slot.destroyed = false;
     o->serial_ = nextSerial_++;
@@ -161,12 +161,11 @@ void World::removeDestroyed() {
         }
         tagListRemove(o->tagId_, o->tagPos_);
         nameListRemove(o->nameId_, o->namePos_);
-    }
-    // Unlink first, free second: a parent and its children may die in the same frame.
-    for (GameObject* o : dead) {
+        // Out of a parent that lives on; a child dying with its parent goes with it.
         Transform& t = o->transform();
         if (t.parent() && !t.parent()->gameObject().destroyed_) t.setParent(nullptr, false);
     }
+    // Unlink first, free second: a parent and its children may die in the same frame.
     for (GameObject* o : dead) {
         const uint32_t index = o->id().index;
         ObjectSlot& s = table_[index];

@@ -186,8 +186,9 @@ class World {
     std::vector<GameObject*> dead_;      // destroyed this frame, to be removed at its end
     std::vector<GameObject*> spareDead_; // the last removal's list, emptied, kept for its room
     uint64_t nextSerial_ = 1;
-    std::vector<TagList> byTag_;                   // by tag id
-    std::vector<std::vector<GameObject*>> byName_; // by name id
+    const Name::Spelling untagged_ = Name::spell("Untagged"); // every object's tag when made
+    std::vector<TagList> byTag_;                              // by tag id
+    std::vector<std::vector<GameObject*>> byName_;            // by name id
     TypeKeyed<std::vector<Component*>> tracked_;
     std::vector<Component*> updateList_;
     std::vector<Component*> lateUpdateList_;
