@@ -110,6 +110,7 @@ void World::markDestroyed(GameObject& object) {
         if (c->awoken_) c->onDestroy();
         c->destroyed_ = true;
     }
+    if (object.transform().children().empty()) return; // most objects of a tree are its leaves
     // Copied: an onDestroy above may re-parent a child. Inline, so a block's subtree allocates nothing.
     SmallVector<Transform*, 8> children;
     for (Transform* c : object.transform().children())
