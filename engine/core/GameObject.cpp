@@ -83,6 +83,16 @@ void GameObject::refreshActive(bool notify) {
         c->gameObject().refreshActive(notify);
 }
 
+// What setParent(parent, false) does for an object just made: it has no parent, no children, no
+// components and no watchers, so no cycle can form, nothing below has to hear of the move, and the
+// stamp it bumps from its first value is already above what the object read before. Every child of
+// every block, shell and effect goes through here.
+void GameObject::placeUnder(Transform& parent) {
+    transform_.attachTo(&parent);
+    transform_.markDirty();
+    refreshActive(true);
+}
+
 void* GameObject::componentMemory(size_t size, size_t alignment) {
     return world_.componentStore_.take(size, alignment);
 }

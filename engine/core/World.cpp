@@ -58,7 +58,7 @@ GameObject& World::create(Name::Spelling name, Transform* parent) {
     objects_.push_back(o);
     tagListAdd(*o);
     nameListAdd(*o);
-    if (parent) o->transform().setParent(parent, false);
+    if (parent) o->placeUnder(*parent);
     return *o;
 }
 
