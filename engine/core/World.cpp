@@ -136,7 +136,7 @@ void World::unlistComponent(Component& c, const void* type) {
     if (c.trackedPos_ != Component::kNotListed)
         swapRemove(tracked_[type], c.trackedPos_,
                    [](Component* m, size_t p) { m->trackedPos_ = static_cast<Component::ListPos>(p); });
-    c.updatePos_ = c.latePos_ = c.trackedPos_ = Component::kNotListed;
+    // Its own positions are left as they are: the component is freed straight after.
 }
 
 void World::removeDestroyed() {

@@ -173,6 +173,7 @@ class World {
     uint8_t& shownFlag(const GameObject& o) { return byTag_[o.tagId_.id()].shown[o.tagPos_]; }
     // The list for a tag given as text; nullptr when no object ever had it.
     const TagList* tagList(std::string_view tag) const;
+    // Out of the update, late-update and tracked lists, for a component about to be freed.
     void unlistComponent(Component& c, const void* type);
     void queueWaitingStart(Component& c);
 
