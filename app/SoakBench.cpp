@@ -94,8 +94,12 @@ void buildTemplates(Field& f) {
     const content::Templates* game = &content::templates();
     for (int hp : game::BlockSpawner::kLevels) {
         f.blocks.push_back({"Block", [&f, game, hp](eng::GameObject& o) {
+                                static const eng::Name goldMark = eng::Name::of(game::children::kGoldMark);
                                 recipes::block(o, hp, false, game->pickupText, kBlockSize);
-                                o.addComponent<Respawn>().field = &f;
+                                // On the gold mark, which goes with its block: on the block itself
+                                // it would be a fifth component, more than the game's blocks have
+                                // and more than an object holds without growing its lists.
+                                o.transform().find(goldMark)->gameObject().addComponent<Respawn>().field = &f;
                             }});
     }
     // Bursts alternate between the two impact kinds, a blast first.

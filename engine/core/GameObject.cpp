@@ -14,16 +14,9 @@ ObjectHandle::ObjectHandle(GameObject* object) {
 ObjectHandle::ObjectHandle(World* world, ObjectId id)
     : table_(world ? &world->objectTable() : nullptr), id_(id) {}
 
-namespace {
-const Name::Spelling& untagged() {
-    static const Name::Spelling spelling = Name::spell("Untagged");
-    return spelling;
-}
-} // namespace
-
-GameObject::GameObject(World& world, ObjectId id, Name::Spelling name)
-    : world_(world), id_(id), transform_(*this), nameId_(name.name), tagId_(untagged().name),
-      name_(name.text), tag_(untagged().text) {
+GameObject::GameObject(World& world, ObjectId id, Name::Spelling name, Name::Spelling tag)
+    : world_(world), id_(id), transform_(*this), nameId_(name.name), tagId_(tag.name), name_(name.text),
+      tag_(tag.text) {
     assert(reinterpret_cast<const std::byte*>(&transform_) - reinterpret_cast<const std::byte*>(this) ==
            kBytesBeforeTransform);
 }
@@ -88,6 +81,16 @@ void GameObject::refreshActive(bool notify) {
     const std::vector<Transform*> children(transform_.children().begin(), transform_.children().end());
     for (Transform* c : children)
         c->gameObject().refreshActive(notify);
+}
+
+// What setParent(parent, false) does for an object just made: it has no parent, no children, no
+// components and no watchers, so no cycle can form, nothing below has to hear of the move, and the
+// stamp it bumps from its first value is already above what the object read before. Every child of
+// every block, shell and effect goes through here.
+void GameObject::placeUnder(Transform& parent) {
+    transform_.attachTo(&parent);
+    transform_.markDirty();
+    refreshActive(true);
 }
 
 void* GameObject::componentMemory(size_t size, size_t alignment) {

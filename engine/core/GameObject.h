@@ -23,7 +23,7 @@ namespace eng {
 
 class GameObject {
   public:
-    GameObject(World& world, ObjectId id, Name::Spelling name);
+    GameObject(World& world, ObjectId id, Name::Spelling name, Name::Spelling tag);
     GameObject(const GameObject&) = delete;
     GameObject& operator=(const GameObject&) = delete;
     ~GameObject();
@@ -99,6 +99,8 @@ class GameObject {
     void* componentMemory(size_t size, size_t alignment);
     void returnComponentMemory(void* memory, size_t size, size_t alignment);
     void refreshActive(bool notify);
+    // Puts a newly made object under `parent`, for World::create (see GameObject.cpp).
+    void placeUnder(Transform& parent);
 
     // The fields every frame's look-ups read come first, so that they share the object's first two
     // cache lines: flags, then the component lists; the transform starts the third line (objects

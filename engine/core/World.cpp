@@ -50,7 +50,7 @@ GameObject& World::create(Name::Spelling name, Transform* parent) {
             storage_.push_back(makeLargeRegion(kSlotsPerBlock * sizeof(GameObject)));
     }
     ObjectSlot& slot = table_[index];
-    auto* o = new (slotStorage(index)) GameObject(*this, ObjectId{index, slot.generation}, name);
+    auto* o = new (slotStorage(index)) GameObject(*this, ObjectId{index, slot.generation}, name, untagged_);
     slot.object = o;
     slot.destroyed = false;
     o->serial_ = nextSerial_++;
@@ -58,7 +58,7 @@ GameObject& World::create(Name::Spelling name, Transform* parent) {
     objects_.push_back(o);
     tagListAdd(*o);
     nameListAdd(*o);
-    if (parent) o->transform().setParent(parent, false);
+    if (parent) o->placeUnder(*parent);
     return *o;
 }
 
@@ -110,6 +110,7 @@ void World::markDestroyed(GameObject& object) {
         if (c->awoken_) c->onDestroy();
         c->destroyed_ = true;
     }
+    if (object.transform().children().empty()) return; // most objects of a tree are its leaves
     // Copied: an onDestroy above may re-parent a child. Inline, so a block's subtree allocates nothing.
     SmallVector<Transform*, 8> children;
     for (Transform* c : object.transform().children())
@@ -135,7 +136,7 @@ void World::unlistComponent(Component& c, const void* type) {
     if (c.trackedPos_ != Component::kNotListed)
         swapRemove(tracked_[type], c.trackedPos_,
                    [](Component* m, size_t p) { m->trackedPos_ = static_cast<Component::ListPos>(p); });
-    c.updatePos_ = c.latePos_ = c.trackedPos_ = Component::kNotListed;
+    // Its own positions are left as they are: the component is freed straight after.
 }
 
 void World::removeDestroyed() {
@@ -161,12 +162,11 @@ void World::removeDestroyed() {
         }
         tagListRemove(o->tagId_, o->tagPos_);
         nameListRemove(o->nameId_, o->namePos_);
-    }
-    // Unlink first, free second: a parent and its children may die in the same frame.
-    for (GameObject* o : dead) {
+        // Out of a parent that lives on; a child dying with its parent goes with it.
         Transform& t = o->transform();
         if (t.parent() && !t.parent()->gameObject().destroyed_) t.setParent(nullptr, false);
     }
+    // Unlink first, free second: a parent and its children may die in the same frame.
     for (GameObject* o : dead) {
         const uint32_t index = o->id().index;
         ObjectSlot& s = table_[index];

@@ -173,6 +173,7 @@ class World {
     uint8_t& shownFlag(const GameObject& o) { return byTag_[o.tagId_.id()].shown[o.tagPos_]; }
     // The list for a tag given as text; nullptr when no object ever had it.
     const TagList* tagList(std::string_view tag) const;
+    // Out of the update, late-update and tracked lists, for a component about to be freed.
     void unlistComponent(Component& c, const void* type);
     void queueWaitingStart(Component& c);
 
@@ -186,8 +187,9 @@ class World {
     std::vector<GameObject*> dead_;      // destroyed this frame, to be removed at its end
     std::vector<GameObject*> spareDead_; // the last removal's list, emptied, kept for its room
     uint64_t nextSerial_ = 1;
-    std::vector<TagList> byTag_;                   // by tag id
-    std::vector<std::vector<GameObject*>> byName_; // by name id
+    const Name::Spelling untagged_ = Name::spell("Untagged"); // every object's tag when made
+    std::vector<TagList> byTag_;                              // by tag id
+    std::vector<std::vector<GameObject*>> byName_;            // by name id
     TypeKeyed<std::vector<Component*>> tracked_;
     std::vector<Component*> updateList_;
     std::vector<Component*> lateUpdateList_;
