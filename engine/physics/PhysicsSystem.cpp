@@ -14,16 +14,20 @@
 // when a departing collider was in one, which the count of pairs by entry tells.
 //
 // Colliders that stand still (nearly all of them: blocks, grass, walls) and those that move want
-// different broad phases. A collider placed afresh joins a uniform grid (see StandingGrid), whose
-// cell size it takes from the colliders standing in it; a query there reads a handful of cells.
-// Once a collider is re-placed it has moved and will likely move again, so it leaves the grid
-// for a small Box2D tree, whose fattened boxes spare a collider that keeps moving a re-insertion
-// every step. Changed colliders query both. Queries test the tight box of the querying collider
-// against the stored boxes, then the tight boxes of both, then the exact shapes (see WorldShape).
-// A ray searches the grid's cells under its box and then the tree, clipped to the best hit so far;
-// of two hits at the same distance the collider with the lower table index wins. The per-pair work
-// of a busy step (tens of thousands of pairs when hundreds of moving triggers cross a dense field)
-// is bound by memory latency, so the loops over entries, pairs and objects fetch a few items ahead.
+// different broad phases. A collider placed afresh waits one step on a short list of newcomers,
+// which every query reads through: a shell or a blast moves in the frame after it appears, and so
+// goes straight to a small Box2D tree without being put into the grid and taken out again. One that
+// has stood through a step joins a uniform grid (see StandingGrid), whose cell size it takes from
+// the colliders standing in it; a query there reads a handful of cells. A crowd of newcomers (a
+// field built in one frame) joins the grid at once, so the list stays short. Once a collider is
+// re-placed it has moved and will likely move again, so it leaves the grid for the tree, whose
+// fattened boxes spare a collider that keeps moving a re-insertion every step. Changed colliders
+// query all three. Queries test the tight box of the querying collider against the stored boxes,
+// then the tight boxes of both, then the exact shapes (see WorldShape). A ray searches the grid's
+// cells under its box and the newcomers, then the tree, clipped to the best hit so far; of two hits
+// at the same distance the collider with the lower table index wins. The per-pair work of a busy
+// step (tens of thousands of pairs when hundreds of moving triggers cross a dense field) is bound
+// by memory latency, so the loops over entries, pairs and objects fetch a few items ahead.
 //
 // Contacts are delivered after the lists are swapped, from a snapshot of collider pointers and
 // object ids, so a call may destroy, hide, clone or ray cast: an object destroyed meanwhile gets
@@ -104,7 +108,7 @@ struct PhysicsSystem::Impl {
         int layer = 0;
         int32_t proxy = -1;    // in the tree of movers; -1 while not there
         bool standing = false; // in the grid
-        bool arriving = false; // placed, waiting for its place in the grid
+        bool arriving = false; // placed, on the list of newcomers
         bool live = false;     // registered and not destroyed
         bool leaving = false;  // destroyed; its exits wait for the before-removal hook
         ObjectId id{};
@@ -113,6 +117,7 @@ struct PhysicsSystem::Impl {
         ShapeFields fields{};
         bool reportedPose = false;
         bool reportedLayer = false;
+        uint32_t newcomerAt = 0; // its place on the list of newcomers while arriving
     };
     struct Contact {
         ContactHook hook;
@@ -141,8 +146,9 @@ struct PhysicsSystem::Impl {
     std::vector<uint32_t> departed;
     std::vector<uint32_t> spareLeaving; // flushDeparted's lists, emptied, kept for their room
     std::vector<Contact> spareExits;
-    std::vector<uint32_t> arrivals; // placed this refresh, entering the grid
-    std::vector<StandingGrid::Item> arrivingItems;
+    // Placed afresh and not yet moved, as the grid would hold them; the grid takes them after a step.
+    std::vector<StandingGrid::Item> newcomers;
+    std::vector<StandingGrid::Item> settling; // scratch: the newcomers joining the grid
     // Beside the table rather than in it: they belong to the slot, not the collider, because a slot
     // freed and reused may still be on the dirty or changed list, and the walk over last step's
     // pairs reads the stamps compactly.
@@ -217,9 +223,10 @@ struct PhysicsSystem::Impl {
         freeEntries.push_back(i);
     }
 
-    static bool takesPart(const Entry& e) { return e.proxy >= 0 || e.standing; }
+    static bool takesPart(const Entry& e) { return e.proxy >= 0 || e.standing || e.arriving; }
 
-    // Takes an entry out of the tree or the grid; the grid finds it by the box it was placed with.
+    // Takes an entry out of the tree, the grid or the newcomers; the grid finds it by the box it was
+    // placed with.
     void leave(uint32_t i) {
         Entry& e = entries[i];
         if (e.proxy >= 0) {
@@ -227,8 +234,21 @@ struct PhysicsSystem::Impl {
             if (--moversOn[e.layer] == 0) moverLayers &= ~LayerMatrix::bit(e.layer);
         }
         if (e.standing) grid.remove(i, e.tight);
+        if (e.arriving) {
+            const StandingGrid::Item last = newcomers.back();
+            newcomers[e.newcomerAt] = last;
+            entries[last.index].newcomerAt = e.newcomerAt;
+            newcomers.pop_back();
+        }
         e.proxy = -1;
         e.standing = false;
+        e.arriving = false;
+    }
+
+    void joinTree(uint32_t i, const b2AABB& tight, int layer) {
+        entries[i].proxy = tree.CreateProxy(tight, toUserData(i, layer));
+        ++moversOn[layer];
+        moverLayers |= LayerMatrix::bit(layer);
     }
 
     // Whether a mover's box in the tree still does for its new tight box. Box2D re-inserts a proxy
@@ -303,39 +323,47 @@ struct PhysicsSystem::Impl {
             const b2AABB reach = reachOf(tight, e.tight);
             if (!fatBoxServes(tree.GetFatAABB(e.proxy), tight, reach, ahead))
                 tree.MoveProxy(e.proxy, reach, ahead);
-        } else if (e.standing) {
+        } else if (takesPart(e)) {
             // It moved, so it is likely to move again: from now on it lives in the tree.
             leave(i);
-            e.proxy = tree.CreateProxy(tight, toUserData(i, layer));
-            ++moversOn[layer];
-            moverLayers |= LayerMatrix::bit(layer);
-        } else if (!e.arriving) {
+            joinTree(i, tight, layer);
+        } else {
             e.arriving = true;
-            arrivals.push_back(i);
+            e.newcomerAt = static_cast<uint32_t>(newcomers.size());
+            newcomers.push_back({tight, i, layer});
         }
         e.tight = tight;
         e.core = shape.core();
         return true;
     }
 
-    // The colliders placed in this refresh join the grid together, so a field built in one frame
-    // makes one rebuild at most.
-    void settleArrivals() {
-        if (arrivals.empty()) return;
-        arrivingItems.clear();
-        for (uint32_t i : arrivals) {
-            Entry& e = entries[i];
+    // Newcomers that have stood through a step join the grid together, as does a crowd of them at
+    // once, so a field built in one frame makes one rebuild at most and the list queries read stays
+    // short. The rest (placed for the coming step) wait on the list.
+    void settleNewcomers(bool stepping) {
+        constexpr size_t kCrowd = 16;
+        const bool all = newcomers.size() > kCrowd;
+        if (!all && !stepping) return;
+        settling.clear();
+        size_t kept = 0;
+        for (const StandingGrid::Item& item : newcomers) {
+            Entry& e = entries[item.index];
+            if (!all && touched(item.index)) {
+                e.newcomerAt = static_cast<uint32_t>(kept);
+                newcomers[kept++] = item;
+                continue;
+            }
             e.arriving = false;
             e.standing = true;
-            arrivingItems.push_back({e.tight, i, e.layer});
+            settling.push_back(item);
         }
-        grid.insert(arrivingItems);
-        arrivals.clear();
+        newcomers.resize(kept);
+        if (!settling.empty()) grid.insert(settling);
     }
 
     // Brings the entries told of a change up to date; the objects are scattered on the heap, so
     // the loop asks for the next few ahead of time.
-    void drain() {
+    void drain(bool stepping) {
         constexpr size_t kAhead = 8;
         const size_t n = dirty.size();
         for (size_t k = 0; k < n; ++k) {
@@ -349,7 +377,7 @@ struct PhysicsSystem::Impl {
             if (entries[i].live) sync(i);
         }
         dirty.clear();
-        settleArrivals();
+        settleNewcomers(stepping);
     }
 
     void consider(uint32_t i, uint32_t j) {
@@ -471,7 +499,7 @@ struct PhysicsSystem::Impl {
             return;
         }
         flushDeparted();
-        drain();
+        drain(true);
         if (std::exchange(layersChanged, false))
             for (uint32_t i = 0; i < entries.size(); ++i)
                 if (takesPart(entries[i])) touch(i);
@@ -485,8 +513,11 @@ struct PhysicsSystem::Impl {
                 PairQuery query{*this, i, e.layer};
                 tree.Query(&query, e.tight);
             }
-            grid.query(e.tight, layers.row(e.layer),
-                       [&](const StandingGrid::Item& item) { consider(i, item.index); });
+            const uint32_t wanted = layers.row(e.layer);
+            grid.query(e.tight, wanted, [&](const StandingGrid::Item& item) { consider(i, item.index); });
+            for (const StandingGrid::Item& item : newcomers)
+                if ((wanted & LayerMatrix::bit(item.layer)) && b2TestOverlap(item.box, e.tight))
+                    consider(i, item.index);
         }
         sortContacts(found, sortScratch);
         advanceContacts(
@@ -563,18 +594,21 @@ struct PhysicsSystem::Impl {
         if (!(span.LengthSquared() > 0) || !std::isfinite(span.LengthSquared())) return std::nullopt;
 
         // A caller in the middle of a frame must see objects where they are now, not at the last step.
-        drain();
+        drain(false);
         RayQuery query{*this, mask, input};
         const b2Vec2 slack(kTightSlack, kTightSlack);
         b2AABB reach;
         reach.lowerBound = b2Min(input.p1, input.p2) - slack;
         reach.upperBound = b2Max(input.p1, input.p2) + slack;
-        grid.query(reach, mask, [&](const StandingGrid::Item& item) {
+        auto candidate = [&](const StandingGrid::Item& item) {
             b2AABB box;
             box.lowerBound = item.box.lowerBound - slack;
             box.upperBound = item.box.upperBound + slack;
             if (lineMeets(input, box)) query.test(item.index, item.layer);
-        });
+        };
+        grid.query(reach, mask, candidate);
+        for (const StandingGrid::Item& item : newcomers)
+            if (b2TestOverlap(item.box, reach)) candidate(item);
         if (query.hit) input.maxFraction = query.best;
         tree.RayCast(&query, input);
         if (!query.hit) return std::nullopt;
