@@ -14,20 +14,21 @@
 // when a departing collider was in one, which the count of pairs by entry tells.
 //
 // Colliders that stand still (nearly all of them: blocks, grass, walls) and those that move want
-// different broad phases. A collider placed afresh waits one step on a short list of newcomers,
-// which every query reads through: a shell or a blast moves in the frame after it appears, and so
-// goes straight to a small Box2D tree without being put into the grid and taken out again. One that
-// has stood through a step joins a uniform grid (see StandingGrid), whose cell size it takes from
-// the colliders standing in it; a query there reads a handful of cells. A crowd of newcomers (a
-// field built in one frame) joins the grid at once, so the list stays short. Once a collider is
+// different broad phases. A collider placed afresh waits one step on a short list of newcomers: a
+// shell or a blast moves in the frame after it appears, and so goes straight to a small Box2D tree
+// without being put into the grid and taken out again. A newcomer has changed for the coming step,
+// so its own query finds its pairs with everyone, and only newcomers and rays read the list. One
+// that has stood through a step joins a uniform grid (see StandingGrid), whose cell size it takes
+// from the colliders standing in it; a query there reads a handful of cells. A crowd of newcomers
+// (a field built in one frame) joins the grid at once, so the list stays short. Once a collider is
 // re-placed it has moved and will likely move again, so it leaves the grid for the tree, whose
 // fattened boxes spare a collider that keeps moving a re-insertion every step. Changed colliders
-// query all three. Queries test the tight box of the querying collider against the stored boxes,
-// then the tight boxes of both, then the exact shapes (see WorldShape). A ray searches the grid's
-// cells under its box and the newcomers, then the tree, clipped to the best hit so far; of two hits
-// at the same distance the collider with the lower table index wins. The per-pair work of a busy
-// step (tens of thousands of pairs when hundreds of moving triggers cross a dense field) is bound
-// by memory latency, so the loops over entries, pairs and objects fetch a few items ahead.
+// query the grid and the tree, newcomers the list as well. Queries test the tight box of the querying
+// collider against the stored boxes, then the tight boxes of both, then the exact shapes (see WorldShape). A
+// ray searches the grid's cells under its box and the newcomers, then the tree, clipped to the best hit so
+// far; of two hits at the same distance the collider with the lower table index wins. The per-pair work of a
+// busy step (tens of thousands of pairs when hundreds of moving triggers cross a dense field) is bound by
+// memory latency, so the loops over entries, pairs and objects fetch a few items ahead.
 //
 // Contacts are delivered after the lists are swapped, from a snapshot of collider pointers and
 // object ids, so a call may destroy, hide, clone or ray cast: an object destroyed meanwhile gets
@@ -385,7 +386,9 @@ struct PhysicsSystem::Impl {
         const Entry& a = entries[i];
         const Entry& b = entries[j];
         if (a.object == b.object) return;
-        if (j < i && touched(j)) return; // j's own query finds this pair
+        // j's own query finds this pair, unless i is a newcomer and j is not: only newcomers read
+        // the list of newcomers.
+        if (j < i && touched(j) && (b.arriving || !a.arriving)) return;
         if (!layers.meets(a.layer, b.layer)) return;
         if (!b2TestOverlap(a.tight, b.tight)) return;
         const std::optional<bool> quick = ShapeCore::overlap(a.core, b.core);
@@ -515,9 +518,12 @@ struct PhysicsSystem::Impl {
             }
             const uint32_t wanted = layers.row(e.layer);
             grid.query(e.tight, wanted, [&](const StandingGrid::Item& item) { consider(i, item.index); });
-            for (const StandingGrid::Item& item : newcomers)
-                if ((wanted & LayerMatrix::bit(item.layer)) && b2TestOverlap(item.box, e.tight))
-                    consider(i, item.index);
+            // Every newcomer changed for this step (those that stood through the last one have
+            // joined the grid), so a newcomer's own query finds its pairs with the rest.
+            if (e.arriving)
+                for (const StandingGrid::Item& item : newcomers)
+                    if ((wanted & LayerMatrix::bit(item.layer)) && b2TestOverlap(item.box, e.tight))
+                        consider(i, item.index);
         }
         sortContacts(found, sortScratch);
         advanceContacts(
