@@ -101,9 +101,10 @@ void notify(GameObject& object, Collider& other, ContactHook hook) {
 } // namespace
 
 struct PhysicsSystem::Impl {
-    // The first cache line holds what every candidate of every query reads.
+    // The first cache line holds what every candidate of every query reads, the object's id
+    // included: it tells two colliders of one object apart and names the pair that is found.
     struct alignas(64) Entry {
-        GameObject* object = nullptr;
+        ObjectId id{};
         b2AABB tight{};
         ShapeCore core{};
         int layer = 0;
@@ -112,7 +113,7 @@ struct PhysicsSystem::Impl {
         bool arriving = false; // placed, on the list of newcomers
         bool live = false;     // registered and not destroyed
         bool leaving = false;  // destroyed; its exits wait for the before-removal hook
-        ObjectId id{};
+        GameObject* object = nullptr;
         Collider* collider = nullptr;
         uint32_t stamp = 0;
         ShapeFields fields{};
@@ -381,16 +382,25 @@ struct PhysicsSystem::Impl {
         settleNewcomers(stepping);
     }
 
+    // A candidate from the tree or the list of newcomers, which know nothing of tight boxes.
     void consider(uint32_t i, uint32_t j) {
+        const Entry& a = entries[i];
+        const Entry& b = entries[j];
+        if (!layers.meets(a.layer, b.layer) || !b2TestOverlap(a.tight, b.tight)) return;
+        considerMeeting(i, j);
+    }
+
+    // A candidate whose layer meets i's and whose tight box overlaps i's, as the grid hands them
+    // over: its item holds the entry's layer and tight box. The commonest candidate by far, so
+    // kept inline in the grid's loop.
+    [[gnu::always_inline]] void considerMeeting(uint32_t i, uint32_t j) {
         if (i == j) return;
         const Entry& a = entries[i];
         const Entry& b = entries[j];
-        if (a.object == b.object) return;
+        if (a.id == b.id) return; // two colliders of one object
         // j's own query finds this pair, unless i is a newcomer and j is not: only newcomers read
         // the list of newcomers.
         if (j < i && touched(j) && (b.arriving || !a.arriving)) return;
-        if (!layers.meets(a.layer, b.layer)) return;
-        if (!b2TestOverlap(a.tight, b.tight)) return;
         const std::optional<bool> quick = ShapeCore::overlap(a.core, b.core);
         if (!(quick ? *quick : shapes[i].overlaps(shapes[j]))) return;
         found.push_back(ContactPair::of(a.id.key(), i, b.id.key(), j));
@@ -517,7 +527,8 @@ struct PhysicsSystem::Impl {
                 tree.Query(&query, e.tight);
             }
             const uint32_t wanted = layers.row(e.layer);
-            grid.query(e.tight, wanted, [&](const StandingGrid::Item& item) { consider(i, item.index); });
+            grid.query(e.tight, wanted,
+                       [&](const StandingGrid::Item& item) { considerMeeting(i, item.index); });
             // Every newcomer changed for this step (those that stood through the last one have
             // joined the grid), so a newcomer's own query finds its pairs with the rest.
             if (e.arriving)
