@@ -170,6 +170,7 @@ struct PhysicsSystem::Impl {
 
     // Scratch kept between steps so a step allocates nothing once warm.
     std::vector<ContactPair> found, merged;
+    std::vector<uint32_t> meeting; // one query's candidates from the grid
     ContactSortScratch sortScratch;
     ContactDiff diff;
     std::vector<Contact> outbox;
@@ -198,8 +199,10 @@ struct PhysicsSystem::Impl {
         return i;
     }
 
+    // Only registered colliders are told of (a collider leaving clears its system), so the entry,
+    // which a moving shell would fetch every frame just to ask, is not read.
     void markDirty(uint32_t i) {
-        if (!entries[i].live || listed[i]) return;
+        if (listed[i]) return;
         listed[i] = 1;
         dirty.push_back(i);
     }
@@ -527,8 +530,15 @@ struct PhysicsSystem::Impl {
                 tree.Query(&query, e.tight);
             }
             const uint32_t wanted = layers.row(e.layer);
-            grid.query(e.tight, wanted,
-                       [&](const StandingGrid::Item& item) { considerMeeting(i, item.index); });
+            // The candidates' entries are scattered over the table; all of them are asked for before
+            // the first is read, so their fetches overlap instead of coming one after another.
+            meeting.clear();
+            grid.query(e.tight, wanted, [&](const StandingGrid::Item& item) {
+                __builtin_prefetch(&entries[item.index]);
+                meeting.push_back(item.index);
+            });
+            for (const uint32_t j : meeting)
+                considerMeeting(i, j);
             // Every newcomer changed for this step (those that stood through the last one have
             // joined the grid), so a newcomer's own query finds its pairs with the rest.
             if (e.arriving)
@@ -685,7 +695,8 @@ void PhysicsSystem::add(Collider& c) {
     c.system_ = this;
 }
 
-void PhysicsSystem::colliderChanged(Collider& c) {
+// Every move of a shell or a blast comes here; flattened, so the list's push is not a call of its own.
+[[gnu::flatten]] void PhysicsSystem::colliderChanged(Collider& c) {
     if (c.system_ == this) impl_->markDirty(c.slot_);
 }
 
