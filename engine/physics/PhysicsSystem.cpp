@@ -170,7 +170,6 @@ struct PhysicsSystem::Impl {
 
     // Scratch kept between steps so a step allocates nothing once warm.
     std::vector<ContactPair> found, merged;
-    std::vector<uint32_t> meeting; // one query's candidates from the grid
     ContactSortScratch sortScratch;
     ContactDiff diff;
     std::vector<Contact> outbox;
@@ -530,15 +529,8 @@ struct PhysicsSystem::Impl {
                 tree.Query(&query, e.tight);
             }
             const uint32_t wanted = layers.row(e.layer);
-            // The candidates' entries are scattered over the table; all of them are asked for before
-            // the first is read, so their fetches overlap instead of coming one after another.
-            meeting.clear();
-            grid.query(e.tight, wanted, [&](const StandingGrid::Item& item) {
-                __builtin_prefetch(&entries[item.index]);
-                meeting.push_back(item.index);
-            });
-            for (const uint32_t j : meeting)
-                considerMeeting(i, j);
+            grid.query(e.tight, wanted,
+                       [&](const StandingGrid::Item& item) { considerMeeting(i, item.index); });
             // Every newcomer changed for this step (those that stood through the last one have
             // joined the grid), so a newcomer's own query finds its pairs with the rest.
             if (e.arriving)
