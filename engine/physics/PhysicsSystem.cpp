@@ -366,8 +366,10 @@ struct PhysicsSystem::Impl {
     }
 
     // Brings the entries told of a change up to date; the objects are scattered on the heap, so
-    // the loop asks for the next few ahead of time.
-    void drain(bool stepping) {
+    // the loop asks for the next few ahead of time. Flattened: refreshing a mover is a chain of small
+    // calls (its stamp and fields, placing its shape, listing it as changed) that cost more as calls
+    // than as code in this one loop.
+    [[gnu::flatten]] void drain(bool stepping) {
         constexpr size_t kAhead = 8;
         const size_t n = dirty.size();
         for (size_t k = 0; k < n; ++k) {
