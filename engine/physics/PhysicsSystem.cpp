@@ -23,12 +23,13 @@
 // (a field built in one frame) joins the grid at once, so the list stays short. Once a collider is
 // re-placed it has moved and will likely move again, so it leaves the grid for the tree, whose
 // fattened boxes spare a collider that keeps moving a re-insertion every step. Changed colliders
-// query the grid and the tree, newcomers the list as well. Queries test the tight box of the querying
-// collider against the stored boxes, then the tight boxes of both, then the exact shapes (see WorldShape). A
-// ray searches the grid's cells under its box and the newcomers, then the tree, clipped to the best hit so
-// far; of two hits at the same distance the collider with the lower table index wins. The per-pair work of a
-// busy step (tens of thousands of pairs when hundreds of moving triggers cross a dense field) is bound by
-// memory latency, so the loops over entries, pairs and objects fetch a few items ahead.
+// query the grid and the tree, newcomers the list as well. Queries test the tight box of the
+// querying collider against the stored boxes, then the tight boxes of both, then the exact shapes
+// (see WorldShape). A ray searches the grid's cells under its box and the newcomers, then the
+// tree, clipped to the best hit so far; of two hits at the same distance the collider with the
+// lower table index wins. The per-pair work of a busy step (tens of thousands of pairs when
+// hundreds of moving triggers cross a dense field) is bound by memory latency, so the loops over
+// entries, pairs and objects fetch a few items ahead.
 //
 // Contacts are delivered after the lists are swapped, from a snapshot of collider pointers and
 // object ids, so a call may destroy, hide, clone or ray cast: an object destroyed meanwhile gets
@@ -291,7 +292,8 @@ struct PhysicsSystem::Impl {
         return false;
     }
 
-    // Brings one entry up to date with its collider; true when it takes part (is in the tree or the grid).
+    // Brings one entry up to date with its collider; true when it takes part (is in the tree, the
+    // grid or the newcomers).
     bool sync(uint32_t i) {
         Entry& e = entries[i];
         const Collider& c = *e.collider;
