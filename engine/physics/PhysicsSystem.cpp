@@ -14,16 +14,22 @@
 // when a departing collider was in one, which the count of pairs by entry tells.
 //
 // Colliders that stand still (nearly all of them: blocks, grass, walls) and those that move want
-// different broad phases. A collider placed afresh joins a uniform grid (see StandingGrid), whose
-// cell size it takes from the colliders standing in it; a query there reads a handful of cells.
-// Once a collider is re-placed it has moved and will likely move again, so it leaves the grid
-// for a small Box2D tree, whose fattened boxes spare a collider that keeps moving a re-insertion
-// every step. Changed colliders query both. Queries test the tight box of the querying collider
-// against the stored boxes, then the tight boxes of both, then the exact shapes (see WorldShape).
-// A ray searches the grid's cells under its box and then the tree, clipped to the best hit so far;
-// of two hits at the same distance the collider with the lower table index wins. The per-pair work
-// of a busy step (tens of thousands of pairs when hundreds of moving triggers cross a dense field)
-// is bound by memory latency, so the loops over entries, pairs and objects fetch a few items ahead.
+// different broad phases. A collider placed afresh waits one step on a short list of newcomers: a
+// shell or a blast moves in the frame after it appears, and so goes straight to a small Box2D tree
+// without being put into the grid and taken out again. A newcomer has changed for the coming step,
+// so its own query finds its pairs with everyone, and only newcomers and rays read the list. One
+// that has stood through a step joins a uniform grid (see StandingGrid), whose cell size it takes
+// from the colliders standing in it; a query there reads a handful of cells. A crowd of newcomers
+// (a field built in one frame) joins the grid at once, so the list stays short. Once a collider is
+// re-placed it has moved and will likely move again, so it leaves the grid for the tree, whose
+// fattened boxes spare a collider that keeps moving a re-insertion every step. Changed colliders
+// query the grid and the tree, newcomers the list as well. Queries test the tight box of the
+// querying collider against the stored boxes, then the tight boxes of both, then the exact shapes
+// (see WorldShape). A ray searches the grid's cells under its box and the newcomers, then the
+// tree, clipped to the best hit so far; of two hits at the same distance the collider with the
+// lower table index wins. The per-pair work of a busy step (tens of thousands of pairs when
+// hundreds of moving triggers cross a dense field) is bound by memory latency, so the loops over
+// entries, pairs and objects fetch a few items ahead.
 //
 // Contacts are delivered after the lists are swapped, from a snapshot of collider pointers and
 // object ids, so a call may destroy, hide, clone or ray cast: an object destroyed meanwhile gets
@@ -96,23 +102,25 @@ void notify(GameObject& object, Collider& other, ContactHook hook) {
 } // namespace
 
 struct PhysicsSystem::Impl {
-    // The first cache line holds what every candidate of every query reads.
+    // The first cache line holds what every candidate of every query reads, the object's id
+    // included: it tells two colliders of one object apart and names the pair that is found.
     struct alignas(64) Entry {
-        GameObject* object = nullptr;
+        ObjectId id{};
         b2AABB tight{};
         ShapeCore core{};
         int layer = 0;
         int32_t proxy = -1;    // in the tree of movers; -1 while not there
         bool standing = false; // in the grid
-        bool arriving = false; // placed, waiting for its place in the grid
+        bool arriving = false; // placed, on the list of newcomers
         bool live = false;     // registered and not destroyed
         bool leaving = false;  // destroyed; its exits wait for the before-removal hook
-        ObjectId id{};
+        GameObject* object = nullptr;
         Collider* collider = nullptr;
         uint32_t stamp = 0;
         ShapeFields fields{};
         bool reportedPose = false;
         bool reportedLayer = false;
+        uint32_t newcomerAt = 0; // its place on the list of newcomers while arriving
     };
     struct Contact {
         ContactHook hook;
@@ -141,8 +149,9 @@ struct PhysicsSystem::Impl {
     std::vector<uint32_t> departed;
     std::vector<uint32_t> spareLeaving; // flushDeparted's lists, emptied, kept for their room
     std::vector<Contact> spareExits;
-    std::vector<uint32_t> arrivals; // placed this refresh, entering the grid
-    std::vector<StandingGrid::Item> arrivingItems;
+    // Placed afresh and not yet moved, as the grid would hold them; the grid takes them after a step.
+    std::vector<StandingGrid::Item> newcomers;
+    std::vector<StandingGrid::Item> settling; // scratch: the newcomers joining the grid
     // Beside the table rather than in it: they belong to the slot, not the collider, because a slot
     // freed and reused may still be on the dirty or changed list, and the walk over last step's
     // pairs reads the stamps compactly.
@@ -190,8 +199,10 @@ struct PhysicsSystem::Impl {
         return i;
     }
 
+    // Only registered colliders are told of (a collider leaving clears its system), so the entry,
+    // which a moving shell would fetch every frame just to ask, is not read.
     void markDirty(uint32_t i) {
-        if (!entries[i].live || listed[i]) return;
+        if (listed[i]) return;
         listed[i] = 1;
         dirty.push_back(i);
     }
@@ -217,9 +228,10 @@ struct PhysicsSystem::Impl {
         freeEntries.push_back(i);
     }
 
-    static bool takesPart(const Entry& e) { return e.proxy >= 0 || e.standing; }
+    static bool takesPart(const Entry& e) { return e.proxy >= 0 || e.standing || e.arriving; }
 
-    // Takes an entry out of the tree or the grid; the grid finds it by the box it was placed with.
+    // Takes an entry out of the tree, the grid or the newcomers; the grid finds it by the box it was
+    // placed with.
     void leave(uint32_t i) {
         Entry& e = entries[i];
         if (e.proxy >= 0) {
@@ -227,8 +239,21 @@ struct PhysicsSystem::Impl {
             if (--moversOn[e.layer] == 0) moverLayers &= ~LayerMatrix::bit(e.layer);
         }
         if (e.standing) grid.remove(i, e.tight);
+        if (e.arriving) {
+            const StandingGrid::Item last = newcomers.back();
+            newcomers[e.newcomerAt] = last;
+            entries[last.index].newcomerAt = e.newcomerAt;
+            newcomers.pop_back();
+        }
         e.proxy = -1;
         e.standing = false;
+        e.arriving = false;
+    }
+
+    void joinTree(uint32_t i, const b2AABB& tight, int layer) {
+        entries[i].proxy = tree.CreateProxy(tight, toUserData(i, layer));
+        ++moversOn[layer];
+        moverLayers |= LayerMatrix::bit(layer);
     }
 
     // Whether a mover's box in the tree still does for its new tight box. Box2D re-inserts a proxy
@@ -267,7 +292,8 @@ struct PhysicsSystem::Impl {
         return false;
     }
 
-    // Brings one entry up to date with its collider; true when it takes part (is in the tree or the grid).
+    // Brings one entry up to date with its collider; true when it takes part (is in the tree, the
+    // grid or the newcomers).
     bool sync(uint32_t i) {
         Entry& e = entries[i];
         const Collider& c = *e.collider;
@@ -303,39 +329,49 @@ struct PhysicsSystem::Impl {
             const b2AABB reach = reachOf(tight, e.tight);
             if (!fatBoxServes(tree.GetFatAABB(e.proxy), tight, reach, ahead))
                 tree.MoveProxy(e.proxy, reach, ahead);
-        } else if (e.standing) {
+        } else if (takesPart(e)) {
             // It moved, so it is likely to move again: from now on it lives in the tree.
             leave(i);
-            e.proxy = tree.CreateProxy(tight, toUserData(i, layer));
-            ++moversOn[layer];
-            moverLayers |= LayerMatrix::bit(layer);
-        } else if (!e.arriving) {
+            joinTree(i, tight, layer);
+        } else {
             e.arriving = true;
-            arrivals.push_back(i);
+            e.newcomerAt = static_cast<uint32_t>(newcomers.size());
+            newcomers.push_back({tight, i, layer});
         }
         e.tight = tight;
         e.core = shape.core();
         return true;
     }
 
-    // The colliders placed in this refresh join the grid together, so a field built in one frame
-    // makes one rebuild at most.
-    void settleArrivals() {
-        if (arrivals.empty()) return;
-        arrivingItems.clear();
-        for (uint32_t i : arrivals) {
-            Entry& e = entries[i];
+    // Newcomers that have stood through a step join the grid together, as does a crowd of them at
+    // once, so a field built in one frame makes one rebuild at most and the list queries read stays
+    // short. The rest (placed for the coming step) wait on the list.
+    void settleNewcomers(bool stepping) {
+        constexpr size_t kCrowd = 16;
+        const bool all = newcomers.size() > kCrowd;
+        if (!all && !stepping) return;
+        settling.clear();
+        size_t kept = 0;
+        for (const StandingGrid::Item& item : newcomers) {
+            Entry& e = entries[item.index];
+            if (!all && touched(item.index)) {
+                e.newcomerAt = static_cast<uint32_t>(kept);
+                newcomers[kept++] = item;
+                continue;
+            }
             e.arriving = false;
             e.standing = true;
-            arrivingItems.push_back({e.tight, i, e.layer});
+            settling.push_back(item);
         }
-        grid.insert(arrivingItems);
-        arrivals.clear();
+        newcomers.resize(kept);
+        if (!settling.empty()) grid.insert(settling);
     }
 
     // Brings the entries told of a change up to date; the objects are scattered on the heap, so
-    // the loop asks for the next few ahead of time.
-    void drain() {
+    // the loop asks for the next few ahead of time. Flattened: refreshing a mover is a chain of small
+    // calls (its stamp and fields, placing its shape, listing it as changed) that cost more as calls
+    // than as code in this one loop.
+    [[gnu::flatten]] void drain(bool stepping) {
         constexpr size_t kAhead = 8;
         const size_t n = dirty.size();
         for (size_t k = 0; k < n; ++k) {
@@ -349,17 +385,28 @@ struct PhysicsSystem::Impl {
             if (entries[i].live) sync(i);
         }
         dirty.clear();
-        settleArrivals();
+        settleNewcomers(stepping);
     }
 
+    // A candidate from the tree or the list of newcomers, which know nothing of tight boxes.
     void consider(uint32_t i, uint32_t j) {
+        const Entry& a = entries[i];
+        const Entry& b = entries[j];
+        if (!layers.meets(a.layer, b.layer) || !b2TestOverlap(a.tight, b.tight)) return;
+        considerMeeting(i, j);
+    }
+
+    // A candidate whose layer meets i's and whose tight box overlaps i's, as the grid hands them
+    // over: its item holds the entry's layer and tight box. The commonest candidate by far, so
+    // kept inline in the grid's loop.
+    [[gnu::always_inline]] void considerMeeting(uint32_t i, uint32_t j) {
         if (i == j) return;
         const Entry& a = entries[i];
         const Entry& b = entries[j];
-        if (a.object == b.object) return;
-        if (j < i && touched(j)) return; // j's own query finds this pair
-        if (!layers.meets(a.layer, b.layer)) return;
-        if (!b2TestOverlap(a.tight, b.tight)) return;
+        if (a.id == b.id) return; // two colliders of one object
+        // j's own query finds this pair, unless i is a newcomer and j is not: only newcomers read
+        // the list of newcomers.
+        if (j < i && touched(j) && (b.arriving || !a.arriving)) return;
         const std::optional<bool> quick = ShapeCore::overlap(a.core, b.core);
         if (!(quick ? *quick : shapes[i].overlaps(shapes[j]))) return;
         found.push_back(ContactPair::of(a.id.key(), i, b.id.key(), j));
@@ -471,7 +518,7 @@ struct PhysicsSystem::Impl {
             return;
         }
         flushDeparted();
-        drain();
+        drain(true);
         if (std::exchange(layersChanged, false))
             for (uint32_t i = 0; i < entries.size(); ++i)
                 if (takesPart(entries[i])) touch(i);
@@ -485,8 +532,15 @@ struct PhysicsSystem::Impl {
                 PairQuery query{*this, i, e.layer};
                 tree.Query(&query, e.tight);
             }
-            grid.query(e.tight, layers.row(e.layer),
-                       [&](const StandingGrid::Item& item) { consider(i, item.index); });
+            const uint32_t wanted = layers.row(e.layer);
+            grid.query(e.tight, wanted,
+                       [&](const StandingGrid::Item& item) { considerMeeting(i, item.index); });
+            // Every newcomer changed for this step (those that stood through the last one have
+            // joined the grid), so a newcomer's own query finds its pairs with the rest.
+            if (e.arriving)
+                for (const StandingGrid::Item& item : newcomers)
+                    if ((wanted & LayerMatrix::bit(item.layer)) && b2TestOverlap(item.box, e.tight))
+                        consider(i, item.index);
         }
         sortContacts(found, sortScratch);
         advanceContacts(
@@ -563,18 +617,21 @@ struct PhysicsSystem::Impl {
         if (!(span.LengthSquared() > 0) || !std::isfinite(span.LengthSquared())) return std::nullopt;
 
         // A caller in the middle of a frame must see objects where they are now, not at the last step.
-        drain();
+        drain(false);
         RayQuery query{*this, mask, input};
         const b2Vec2 slack(kTightSlack, kTightSlack);
         b2AABB reach;
         reach.lowerBound = b2Min(input.p1, input.p2) - slack;
         reach.upperBound = b2Max(input.p1, input.p2) + slack;
-        grid.query(reach, mask, [&](const StandingGrid::Item& item) {
+        auto candidate = [&](const StandingGrid::Item& item) {
             b2AABB box;
             box.lowerBound = item.box.lowerBound - slack;
             box.upperBound = item.box.upperBound + slack;
             if (lineMeets(input, box)) query.test(item.index, item.layer);
-        });
+        };
+        grid.query(reach, mask, candidate);
+        for (const StandingGrid::Item& item : newcomers)
+            if (b2TestOverlap(item.box, reach)) candidate(item);
         if (query.hit) input.maxFraction = query.best;
         tree.RayCast(&query, input);
         if (!query.hit) return std::nullopt;
@@ -634,7 +691,8 @@ void PhysicsSystem::add(Collider& c) {
     c.system_ = this;
 }
 
-void PhysicsSystem::colliderChanged(Collider& c) {
+// Every move of a shell or a blast comes here; flattened, so the list's push is not a call of its own.
+[[gnu::flatten]] void PhysicsSystem::colliderChanged(Collider& c) {
     if (c.system_ == this) impl_->markDirty(c.slot_);
 }
 

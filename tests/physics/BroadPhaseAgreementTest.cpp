@@ -71,7 +71,9 @@ double gapBetween(const Body& a, const Body& b) {
     return outside + inside - radius(circle);
 }
 
-TEST(BroadPhaseAgreement, IncrementalContactsMatchABruteForceAnswerFrameByFrame) {
+// Each frame, with the given chance, destroys that many colliders and puts as many new ones in their
+// place, then compares every frame's contacts with the brute-force answer.
+void expectAgreement(double replaceChance, int replaced) {
     constexpr int kStill = 1, kMoving = 2, kOther = 3;
     Scene s;
     s.physics.setLayersMeet(kStill, kStill, false);
@@ -142,7 +144,7 @@ TEST(BroadPhaseAgreement, IncrementalContactsMatchABruteForceAnswerFrameByFrame)
                 if (chance(0.01) && b.collider->shape() == eng::Collider::Shape::Circle)
                     static_cast<eng::CircleCollider*>(b.collider)->radius = uniform(0, 0.3f);
             }
-            if (chance(0.05)) {
+            for (int r = 0; r < replaced && chance(replaceChance); ++r) {
                 // A destroyed object hears nothing more, so its own side of its pairs is dropped here.
                 const size_t victim = std::uniform_int_distribution<size_t>(0, bodies.size() - 1)(rng);
                 eng::Collider* gone = bodies[victim].collider;
@@ -158,6 +160,16 @@ TEST(BroadPhaseAgreement, IncrementalContactsMatchABruteForceAnswerFrameByFrame)
         ASSERT_TRUE(faults.empty()) << faults.front();
     }
     EXPECT_GT(checkedPairs, 2000) << "the scene should keep plenty of pairs touching";
+}
+
+TEST(BroadPhaseAgreement, IncrementalContactsMatchABruteForceAnswerFrameByFrame) {
+    expectAgreement(0.05, 1);
+}
+
+// Several newcomers a frame, in freed slots below and above the movers': they meet one another,
+// movers and standing colliders in the step they arrive, and move or stand in the next.
+TEST(BroadPhaseAgreement, NewcomersSeveralAFrameMatchABruteForceAnswer) {
+    expectAgreement(0.9, 5);
 }
 
 } // namespace
