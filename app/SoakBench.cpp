@@ -177,13 +177,17 @@ int runSoakBench(const SoakOptions& options) {
     using Clock = std::chrono::steady_clock;
     std::vector<double> frameMs;
     frameMs.reserve(static_cast<size_t>(options.frames));
+    // One clock reading a frame: the end of a frame is the start of the next, so no time falls
+    // between frames and the frames' times add up to the wall time.
     const auto start = Clock::now();
+    auto frameStart = start;
     for (long i = 0; i < options.frames; ++i) {
-        const auto t0 = Clock::now();
         engine.step(false);
-        frameMs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+        const auto frameEnd = Clock::now();
+        frameMs.push_back(std::chrono::duration<double, std::milli>(frameEnd - frameStart).count());
+        frameStart = frameEnd;
     }
-    const double wall = std::chrono::duration<double>(Clock::now() - start).count();
+    const double wall = std::chrono::duration<double>(frameStart - start).count();
     std::printf(
         "SOAK K=%d F=%ld wall_s=%.3f fps=%.0f p50_ms=%.4f p99_ms=%.4f shells=%ld impacts=%ld destroyed=%ld "
         "grass_removed=%ld\n",
