@@ -9,6 +9,7 @@
 // shield and the two digit sprites, tens and ones.
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "engine/render/SpriteRenderer.h"
 
 #include <array>
 #include <string_view>
@@ -43,8 +44,9 @@ class HitPointMarks : public eng::Component {
 
   private:
     int hitPoints_ = 0;
-    eng::ObjectHandle edge_;
-    std::array<eng::ObjectHandle, 2> digits_;
+    // The children's sprites, found once: a block redraws its marks on every hit.
+    eng::Ref<eng::SpriteRenderer> edge_;
+    std::array<eng::Ref<eng::SpriteRenderer>, 2> digits_;
 };
 
 } // namespace game
