@@ -44,9 +44,15 @@ class HitPointMarks : public eng::Component {
 
   private:
     int hitPoints_ = 0;
-    // The children's sprites, found once: a block redraws its marks on every hit.
-    eng::Ref<eng::SpriteRenderer> edge_;
-    std::array<eng::Ref<eng::SpriteRenderer>, 2> digits_;
+    // A mark's sprite, found once, and whether it is shown, which only the marks switch: a block
+    // redraws its marks on every hit, and most redraws leave every mark as it was.
+    struct Mark {
+        eng::Ref<eng::SpriteRenderer> sprite;
+        bool shown = false;
+        void show(bool on);
+    };
+    Mark edge_;
+    std::array<Mark, 2> digits_;
 };
 
 } // namespace game
