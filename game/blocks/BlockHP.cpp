@@ -37,9 +37,13 @@ constexpr std::array<BlockHP::Payout, 10> kGoldPayouts = {{
     {5, 1, 5, 1},
 }};
 
-void tint(const eng::ObjectHandle& object, eng::Color color) {
-    if (eng::GameObject* o = object.get())
-        if (auto* sprite = o->getComponent<eng::SpriteRenderer>()) sprite->color = color;
+eng::Ref<eng::SpriteRenderer> spriteOf(const eng::ObjectHandle& object) {
+    eng::GameObject* o = object.get();
+    return o ? o->getComponent<eng::SpriteRenderer>() : nullptr;
+}
+
+void tint(const eng::Ref<eng::SpriteRenderer>& look, eng::Color color) {
+    if (eng::SpriteRenderer* sprite = look.get()) sprite->color = color;
 }
 
 eng::ObjectHandle childHandle(const eng::Transform& parent, eng::Name name) {
@@ -68,6 +72,8 @@ void BlockHP::awake() {
         scoreManager = keeper->getComponent<ScoreBoard>();
     if (!imageG) imageG = childHandle(transform(), goldMark);
     if (!outSideShield) outSideShield = childHandle(transform(), BlockShield::ChildName());
+    goldMarkLook = spriteOf(imageG);
+    shieldLook = spriteOf(outSideShield);
     marks = gameObject().getComponent<HitPointMarks>();
 }
 
@@ -91,9 +97,9 @@ void BlockHP::Damaged(int i) {
 }
 
 void BlockHP::ReBlock() {
-    tint(imageG, {1, 1, 1, isG ? 1.0f : 0.0f});
+    tint(goldMarkLook, {1, 1, 1, isG ? 1.0f : 0.0f});
     if (blockHP > 0) {
-        tint(outSideShield, ShieldTint(blockHP));
+        tint(shieldLook, ShieldTint(blockHP));
         if (HitPointMarks* m = marks.get()) m->Show(blockHP);
         return;
     }

@@ -10,6 +10,7 @@
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
 #include "engine/core/Template.h"
+#include "engine/render/SpriteRenderer.h"
 #include "game/contracts/Roles.h"
 
 #include <array>
@@ -37,6 +38,9 @@ class BlockHP : public eng::Component, public Damageable {
   private:
     eng::ObjectHandle outSideShield;
     eng::ObjectHandle imageG;
+    // Their sprites, found once at creation: every hit retints them.
+    eng::Ref<eng::SpriteRenderer> shieldLook;
+    eng::Ref<eng::SpriteRenderer> goldMarkLook;
     eng::Ref<ScoreBoard> scoreManager;   // empty in scenes without a score keeper
     eng::Ref<class HitPointMarks> marks; // empty on a block made without them
 

@@ -8,22 +8,21 @@
 #include "game/contracts/Contracts.h"
 
 #include <algorithm>
-#include <string>
+#include <string_view>
 
 namespace game {
 namespace {
 
-eng::SpriteRenderer* spriteOf(const eng::ObjectHandle& object) {
-    eng::GameObject* o = object.get();
-    return o ? o->getComponent<eng::SpriteRenderer>() : nullptr;
-}
+// The digit sprites by the digit they show.
+constexpr std::array<std::string_view, 10> kDigitSprites = {"digit0", "digit1", "digit2", "digit3", "digit4",
+                                                            "digit5", "digit6", "digit7", "digit8", "digit9"};
 
-eng::ObjectHandle findUnder(const eng::Transform& root, eng::Name name) {
+eng::SpriteRenderer* spriteUnder(const eng::Transform& root, eng::Name name) {
     eng::Transform* found = root.find(name);
     if (!found)
         for (eng::Transform* child : root.children())
             if ((found = child->find(name))) break;
-    return found ? found->gameObject().handle() : eng::ObjectHandle{};
+    return found ? found->gameObject().getComponent<eng::SpriteRenderer>() : nullptr;
 }
 
 } // namespace
@@ -45,27 +44,42 @@ void HitPointMarks::awake() {
     static const eng::Name edge = eng::Name::of(kShieldEdge);
     static const std::array<eng::Name, 2> digits = {eng::Name::of(kHitPointDigits[0]),
                                                     eng::Name::of(kHitPointDigits[1])};
+    const auto find = [this](Mark& mark, eng::Name name) {
+        eng::SpriteRenderer* sprite = spriteUnder(transform(), name);
+        mark.sprite = sprite;
+        mark.shown = sprite && sprite->enabled();
+    };
     // The edge sits under the shield, so it pulses with it.
-    edge_ = findUnder(transform(), edge);
+    find(edge_, edge);
     for (size_t i = 0; i < digits_.size(); ++i)
-        digits_[i] = findUnder(transform(), digits[i]);
+        find(digits_[i], digits[i]);
+}
+
+void HitPointMarks::Mark::show(bool on) {
+    if (on == shown) return;
+    shown = on;
+    if (eng::SpriteRenderer* s = sprite.get()) s->setEnabled(on);
 }
 
 void HitPointMarks::Show(int hitPoints) {
     hitPoints_ = hitPoints;
-    if (eng::SpriteRenderer* edge = spriteOf(edge_)) edge->setEnabled(hitPoints >= kEdgeFrom);
+    edge_.show(hitPoints >= kEdgeFrom);
 
-    const bool numbers = hitPoints > 0 && hitPointNumbersShown(world());
+    if (!(hitPoints > 0 && hitPointNumbersShown(world()))) {
+        for (Mark& digit : digits_)
+            digit.show(false);
+        return;
+    }
     const int n = std::min(hitPoints, kMaxShown);
     const bool twoDigits = n >= 10;
     const int shown[2] = {n / 10, n % 10};
     for (size_t i = 0; i < digits_.size(); ++i) {
-        eng::SpriteRenderer* digit = spriteOf(digits_[i]);
-        if (!digit) continue;
-        const bool on = numbers && (i == 1 || twoDigits);
-        digit->setEnabled(on);
-        if (!on) continue;
-        digit->sprite = "digit" + std::to_string(shown[i]);
+        const bool on = i == 1 || twoDigits;
+        digits_[i].show(on);
+        eng::SpriteRenderer* digit = digits_[i].sprite.get();
+        if (!on || !digit) continue;
+        const std::string_view look = kDigitSprites[static_cast<size_t>(shown[i])];
+        if (digit->sprite != look) digit->sprite = look;
         // Two digits stand side by side, close: the sprites carry air at their sides.
         const float x = twoDigits ? (i == 0 ? -0.4f : 0.4f) * digit->size.x : 0;
         digit->transform().setLocalPosition({x, 0, 0});

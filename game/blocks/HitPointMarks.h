@@ -9,6 +9,7 @@
 // shield and the two digit sprites, tens and ones.
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "engine/render/SpriteRenderer.h"
 
 #include <array>
 #include <string_view>
@@ -43,8 +44,15 @@ class HitPointMarks : public eng::Component {
 
   private:
     int hitPoints_ = 0;
-    eng::ObjectHandle edge_;
-    std::array<eng::ObjectHandle, 2> digits_;
+    // A mark's sprite, found once, and whether it is shown, which only the marks switch: a block
+    // redraws its marks on every hit, and most redraws leave every mark as it was.
+    struct Mark {
+        eng::Ref<eng::SpriteRenderer> sprite;
+        bool shown = false;
+        void show(bool on);
+    };
+    Mark edge_;
+    std::array<Mark, 2> digits_;
 };
 
 } // namespace game

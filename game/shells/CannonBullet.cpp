@@ -5,7 +5,7 @@
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/SpriteRenderer.h"
-#include "game/contracts/Contracts.h"
+#include "game/shells/ImpactTags.h"
 #include "game/shells/ShellKinds.h"
 
 #include <fmt/format.h>
@@ -81,9 +81,10 @@ bool CannonBullet::strike(const eng::GameObject& other) {
 
 void CannonBullet::onContactEnter(eng::Collider& other) {
     const eng::GameObject& o = other.gameObject();
-    if (o.compareTag(tags::kBlocks) && strike(o)) return;
-    if (o.compareTag(tags::kFreeWall) && strike(o)) return;
-    if (!o.compareTag(tags::kSideWall)) return;
+    const ImpactTags& tag = impactTags();
+    if (o.compareTag(tag.blocks) && strike(o)) return;
+    if (o.compareTag(tag.freeWall) && strike(o)) return;
+    if (!o.compareTag(tag.sideWall)) return;
     if (bulletType == kHE) {
         leaveImpact(HE);
         return;

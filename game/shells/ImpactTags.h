@@ -1,5 +1,6 @@
 #pragma once
-// The tags an impact asks of everything it touches, interned once so the question compares ids.
+// The tags a shell or an impact asks of everything it touches, interned once so the question
+// compares ids.
 #include "engine/core/Name.h"
 #include "game/contracts/Contracts.h"
 
@@ -9,6 +10,7 @@ struct ImpactTags {
     eng::Name blocks = eng::Name::of(tags::kBlocks);
     eng::Name grass = eng::Name::of(tags::kGrass);
     eng::Name freeWall = eng::Name::of(tags::kFreeWall);
+    eng::Name sideWall = eng::Name::of(tags::kSideWall);
 };
 
 inline const ImpactTags& impactTags() {
