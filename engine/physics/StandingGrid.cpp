@@ -55,7 +55,7 @@ StandingGrid::Cell& StandingGrid::cellAt(int32_t x, int32_t y) {
     return far_.back().cell;
 }
 
-void StandingGrid::add(Cell& cell, const Item& item) {
+void StandingGrid::add(Cell& cell, const Item& item, int corner) {
     if (cell.count == cell.room) {
         // Moves to a run twice the size at the end of the pool, leaving the old one empty.
         const uint32_t room = std::max<uint32_t>(4, cell.room * 2);
@@ -64,6 +64,10 @@ void StandingGrid::add(Cell& cell, const Item& item) {
         std::copy_n(pool_.begin() + cell.first, cell.count, pool_.begin() + first);
         cell.first = first;
         cell.room = room;
+    }
+    if (corner >= 0) {
+        if (item.index >= placeIn_.size()) placeIn_.resize(size_t{item.index} + 1);
+        placeIn_[item.index][static_cast<size_t>(corner)] = cell.count;
     }
     pool_[cell.first + cell.count++] = item;
     cell.layers |= bit(item.layer);
@@ -77,7 +81,7 @@ void StandingGrid::place(const Item& item) {
     }
     for (int32_t y = b.ly; y <= b.hy; ++y)
         for (int32_t x = b.lx; x <= b.hx; ++x)
-            add(cellAt(x, y), item);
+            add(cellAt(x, y), item, b.corner(x, y));
 }
 
 void StandingGrid::count(const Item& item) {
@@ -184,11 +188,11 @@ void StandingGrid::rebuild(std::vector<Item> items) {
         if (b.cells() > kMostCellsPerItem) return false;
         for (int32_t y = b.ly; y <= b.hy; ++y)
             for (int32_t x = b.lx; x <= b.hx; ++x)
-                onCell(cellAt(x, y));
+                onCell(cellAt(x, y), b.corner(x, y));
         return true;
     };
     for (const Item& item : items)
-        eachCell(item, [](Cell& c) { ++c.count; });
+        eachCell(item, [](Cell& c, int) { ++c.count; });
     uint32_t next = 0;
     auto lay = [&next](Cell& c) {
         c.first = next;
@@ -202,35 +206,45 @@ void StandingGrid::rebuild(std::vector<Item> items) {
         lay(c.cell);
     pool_.resize(next);
     for (const Item& item : items)
-        if (!eachCell(item, [&](Cell& c) { add(c, item); })) large_.push_back(item);
+        if (!eachCell(item, [&](Cell& c, int corner) { add(c, item, corner); })) large_.push_back(item);
 }
 
 void StandingGrid::remove(uint32_t index, const b2AABB& box) {
     int layer = -1;
-    // Takes the item out of the run, moving the run's last item into its place.
-    auto drop = [index, &layer](Item* begin, Item* end) {
-        Item* at = std::find_if(begin, end, [index](const Item& i) { return i.index == index; });
-        if (at == end) return false;
-        layer = at->layer;
-        *at = *(end - 1);
-        return true;
-    };
     // In a cell full of blocks its first item usually answers this.
     auto holdsLayer = [&layer](const Item* begin, const Item* end) {
         return std::any_of(begin, end, [&](const Item& i) { return i.layer == layer; });
     };
     const CellBox b = cellsOf(box);
     if (b.cells() > kMostCellsPerItem) {
-        if (drop(large_.data(), large_.data() + large_.size())) large_.pop_back();
+        auto at =
+            std::find_if(large_.begin(), large_.end(), [index](const Item& i) { return i.index == index; });
+        if (at != large_.end()) {
+            layer = at->layer;
+            *at = large_.back();
+            large_.pop_back();
+        }
     } else {
         for (int32_t y = b.ly; y <= b.hy; ++y)
             for (int32_t x = b.lx; x <= b.hx; ++x) {
                 Cell* c = find(x, y);
                 if (!c) continue;
-                Item* begin = pool_.data() + c->first;
-                if (!drop(begin, begin + c->count)) continue;
+                Item* const begin = pool_.data() + c->first;
+                Item* const end = begin + c->count;
+                const int corner = b.corner(x, y);
+                Item* at =
+                    corner >= 0 && index < placeIn_.size()
+                        ? begin + placeIn_[index][static_cast<size_t>(corner)]
+                        : std::find_if(begin, end, [index](const Item& i) { return i.index == index; });
+                if (at >= end || at->index != index) continue;
+                layer = at->layer;
+                // The run's last item takes its place, and remembers the new one.
+                const Item& last = *(end - 1);
+                if (const int lastCorner = cellsOf(last.box).corner(x, y); lastCorner >= 0)
+                    placeIn_[last.index][static_cast<size_t>(lastCorner)] = static_cast<uint32_t>(at - begin);
+                *at = last;
                 --c->count;
-                if (!holdsLayer(begin, begin + c->count)) c->layers &= ~bit(layer);
+                if (!holdsLayer(begin, end - 1)) c->layers &= ~bit(layer);
             }
     }
     if (layer >= 0 && --onLayer_[static_cast<size_t>(layer)] == 0) layers_ &= ~bit(layer);

@@ -16,6 +16,11 @@
 // runs only double, those left behind never make up more than half the array, and a rebuild lays
 // the runs out afresh, in the order of the cells.
 //
+// An item of at most two cells by two (every block: cells are twice the typical item) remembers
+// its place in the run of each of its cells, so taking it out of a crowded cell is no search: in a
+// dense field a cell holds hundreds of items, and blocks are destroyed every frame. A run moved
+// to a longer one keeps its items' places. Larger items are searched for, and are few.
+//
 // A query reports each item whose box overlaps the query box exactly once: an item met in several
 // cells is reported only from the lowest cell (in x, then y) that it shares with the query.
 //
@@ -56,6 +61,11 @@ class StandingGrid {
     struct CellBox {
         int32_t lx, ly, hx, hy;
         int64_t cells() const { return (int64_t{hx} - lx + 1) * (int64_t{hy} - ly + 1); }
+        // Which of the item's cells (x, y) is, 0 to 3, or -1 for an item of more than two by two.
+        int corner(int32_t x, int32_t y) const {
+            if (hx - lx > 1 || hy - ly > 1) return -1;
+            return (x - lx) + 2 * (y - ly);
+        }
         bool holds(int32_t x, int32_t y) const { return x >= lx && x <= hx && y >= ly && y <= hy; }
     };
     struct Cell {
@@ -79,7 +89,7 @@ class StandingGrid {
     const Cell* findFar(int32_t x, int32_t y) const;
     Cell* find(int32_t x, int32_t y);
     Cell& cellAt(int32_t x, int32_t y);
-    void add(Cell& cell, const Item& item);
+    void add(Cell& cell, const Item& item, int corner);
     void place(const Item& item);
     void rebuild(std::vector<Item> items);
     void frame(const std::vector<Item>& items);
@@ -97,8 +107,9 @@ class StandingGrid {
     std::vector<uint32_t> slots_; // open-addressed hash of cell coordinates to far_; ~0u is empty
     std::vector<Item> pool_;      // the items of every cell, in runs
     std::vector<Item> large_;
-    std::array<uint32_t, kLayers> onLayer_{}; // items by layer
-    uint32_t layers_ = 0;                     // bit n set while some item is on layer n
+    std::vector<std::array<uint32_t, 4>> placeIn_; // by item index: its place in each cell's run
+    std::array<uint32_t, kLayers> onLayer_{};      // items by layer
+    uint32_t layers_ = 0;                          // bit n set while some item is on layer n
 };
 
 // The item is in cell (x, y) and the cell is in the query's span, so the first cell they share in
