@@ -55,7 +55,24 @@ StandingGrid::Cell& StandingGrid::cellAt(int32_t x, int32_t y) {
     return far_.back().cell;
 }
 
-void StandingGrid::add(Cell& cell, const Item& item, int corner) {
+StandingGrid::Place& StandingGrid::remember(uint32_t index, const CellBox& cells) {
+    if (index >= places_.size()) places_.resize(size_t{index} + 1);
+    Place& p = places_[index];
+    p.lx = cells.lx;
+    p.ly = cells.ly;
+    p.small = cells.hx - cells.lx <= 1 && cells.hy - cells.ly <= 1;
+    return p;
+}
+
+StandingGrid::Place* StandingGrid::smallPlace(uint32_t index) {
+    return index < places_.size() && places_[index].small ? &places_[index] : nullptr;
+}
+
+uint32_t* StandingGrid::slotIn(Place& place, int32_t x, int32_t y) {
+    return place.small ? &place.slot[static_cast<size_t>((x - place.lx) + 2 * (y - place.ly))] : nullptr;
+}
+
+void StandingGrid::add(Cell& cell, const Item& item, uint32_t* slot) {
     if (cell.count == cell.room) {
         // Moves to a run twice the size at the end of the pool, leaving the old one empty.
         const uint32_t room = std::max<uint32_t>(4, cell.room * 2);
@@ -65,10 +82,7 @@ void StandingGrid::add(Cell& cell, const Item& item, int corner) {
         cell.first = first;
         cell.room = room;
     }
-    if (corner >= 0) {
-        if (item.index >= placeIn_.size()) placeIn_.resize(size_t{item.index} + 1);
-        placeIn_[item.index][static_cast<size_t>(corner)] = cell.count;
-    }
+    if (slot) *slot = cell.count;
     pool_[cell.first + cell.count++] = item;
     cell.layers |= bit(item.layer);
 }
@@ -79,9 +93,10 @@ void StandingGrid::place(const Item& item) {
         large_.push_back(item);
         return;
     }
+    Place& p = remember(item.index, b);
     for (int32_t y = b.ly; y <= b.hy; ++y)
         for (int32_t x = b.lx; x <= b.hx; ++x)
-            add(cellAt(x, y), item, b.corner(x, y));
+            add(cellAt(x, y), item, slotIn(p, x, y));
 }
 
 void StandingGrid::count(const Item& item) {
@@ -183,16 +198,13 @@ void StandingGrid::rebuild(std::vector<Item> items) {
     builtWith_ = items.size();
     count_ = items.size();
     // Counted first, so that every cell gets one run, in the order of the cells.
-    auto eachCell = [&](const Item& item, auto&& onCell) {
+    for (const Item& item : items) {
         const CellBox b = cellsOf(item.box);
-        if (b.cells() > kMostCellsPerItem) return false;
+        if (b.cells() > kMostCellsPerItem) continue;
         for (int32_t y = b.ly; y <= b.hy; ++y)
             for (int32_t x = b.lx; x <= b.hx; ++x)
-                onCell(cellAt(x, y), b.corner(x, y));
-        return true;
-    };
-    for (const Item& item : items)
-        eachCell(item, [](Cell& c, int) { ++c.count; });
+                ++cellAt(x, y).count;
+    }
     uint32_t next = 0;
     auto lay = [&next](Cell& c) {
         c.first = next;
@@ -206,7 +218,7 @@ void StandingGrid::rebuild(std::vector<Item> items) {
         lay(c.cell);
     pool_.resize(next);
     for (const Item& item : items)
-        if (!eachCell(item, [&](Cell& c, int corner) { add(c, item, corner); })) large_.push_back(item);
+        place(item);
 }
 
 void StandingGrid::remove(uint32_t index, const b2AABB& box) {
@@ -225,23 +237,22 @@ void StandingGrid::remove(uint32_t index, const b2AABB& box) {
             large_.pop_back();
         }
     } else {
+        Place* const place = smallPlace(index);
         for (int32_t y = b.ly; y <= b.hy; ++y)
             for (int32_t x = b.lx; x <= b.hx; ++x) {
                 Cell* c = find(x, y);
                 if (!c) continue;
                 Item* const begin = pool_.data() + c->first;
                 Item* const end = begin + c->count;
-                const int corner = b.corner(x, y);
-                Item* at =
-                    corner >= 0 && index < placeIn_.size()
-                        ? begin + placeIn_[index][static_cast<size_t>(corner)]
-                        : std::find_if(begin, end, [index](const Item& i) { return i.index == index; });
+                Item* const at =
+                    place ? begin + *slotIn(*place, x, y)
+                          : std::find_if(begin, end, [index](const Item& i) { return i.index == index; });
                 if (at >= end || at->index != index) continue;
                 layer = at->layer;
                 // The run's last item takes its place, and remembers the new one.
                 const Item& last = *(end - 1);
-                if (const int lastCorner = cellsOf(last.box).corner(x, y); lastCorner >= 0)
-                    placeIn_[last.index][static_cast<size_t>(lastCorner)] = static_cast<uint32_t>(at - begin);
+                if (Place* moved = smallPlace(last.index))
+                    *slotIn(*moved, x, y) = static_cast<uint32_t>(at - begin);
                 *at = last;
                 --c->count;
                 if (!holdsLayer(begin, end - 1)) c->layers &= ~bit(layer);

@@ -61,11 +61,6 @@ class StandingGrid {
     struct CellBox {
         int32_t lx, ly, hx, hy;
         int64_t cells() const { return (int64_t{hx} - lx + 1) * (int64_t{hy} - ly + 1); }
-        // Which of the item's cells (x, y) is, 0 to 3, or -1 for an item of more than two by two.
-        int corner(int32_t x, int32_t y) const {
-            if (hx - lx > 1 || hy - ly > 1) return -1;
-            return (x - lx) + 2 * (y - ly);
-        }
         bool holds(int32_t x, int32_t y) const { return x >= lx && x <= hx && y >= ly && y <= hy; }
     };
     struct Cell {
@@ -73,6 +68,11 @@ class StandingGrid {
         uint32_t first = 0;  // its items are pool_[first, first + count)
         uint32_t count = 0;
         uint32_t room = 0; // pool_[first, first + room) is the cell's
+    };
+    struct Place {
+        int32_t lx = 0, ly = 0;         // the item's first cell
+        bool small = false;             // at most two cells by two, so the slots are kept
+        std::array<uint32_t, 4> slot{}; // its place in the run of cell (lx + k % 2, ly + k / 2)
     };
     struct FarCell {
         int32_t x, y;
@@ -89,7 +89,10 @@ class StandingGrid {
     const Cell* findFar(int32_t x, int32_t y) const;
     Cell* find(int32_t x, int32_t y);
     Cell& cellAt(int32_t x, int32_t y);
-    void add(Cell& cell, const Item& item, int corner);
+    void add(Cell& cell, const Item& item, uint32_t* slot);
+    Place& remember(uint32_t index, const CellBox& cells);
+    Place* smallPlace(uint32_t index);
+    static uint32_t* slotIn(Place& place, int32_t x, int32_t y);
     void place(const Item& item);
     void rebuild(std::vector<Item> items);
     void frame(const std::vector<Item>& items);
@@ -107,9 +110,9 @@ class StandingGrid {
     std::vector<uint32_t> slots_; // open-addressed hash of cell coordinates to far_; ~0u is empty
     std::vector<Item> pool_;      // the items of every cell, in runs
     std::vector<Item> large_;
-    std::vector<std::array<uint32_t, 4>> placeIn_; // by item index: its place in each cell's run
-    std::array<uint32_t, kLayers> onLayer_{};      // items by layer
-    uint32_t layers_ = 0;                          // bit n set while some item is on layer n
+    std::vector<Place> places_;               // by item index
+    std::array<uint32_t, kLayers> onLayer_{}; // items by layer
+    uint32_t layers_ = 0;                     // bit n set while some item is on layer n
 };
 
 // The item is in cell (x, y) and the cell is in the query's span, so the first cell they share in
