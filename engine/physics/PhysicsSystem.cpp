@@ -128,8 +128,8 @@ struct PhysicsSystem::Impl {
         ObjectId idA;
         Collider* b;
         ObjectId idB;
-        GameObject* hintA; // where the objects were when the snapshot was taken; read only to
-        GameObject* hintB; // prefetch, the ids decide whether they still exist
+        GameObject* objectA; // where the objects were when the snapshot was taken: still there
+        GameObject* objectB; // unless a removal has begun since, and then the ids decide
     };
 
     explicit Impl(World& w) : world(w) {}
@@ -166,11 +166,16 @@ struct PhysicsSystem::Impl {
     size_t registered = 0;
     std::vector<ContactPair> pairs; // touching as of the last step, sorted
     bool delivering = false;
+    // Removals begun: the world frees objects only after its before-removal hook, so while this
+    // stands still every object of a snapshot is where it was, and none needs looking up by id
+    // (in a big world a look-up is a miss in the object table).
+    uint64_t removals = 0;
     bool reportedNestedStep = false;
     std::shared_ptr<Impl*> self = std::make_shared<Impl*>(this);
 
     // Scratch kept between steps so a step allocates nothing once warm.
     std::vector<ContactPair> found, merged;
+    std::vector<uint32_t> candidates; // a changed collider's from the grid
     ContactSortScratch sortScratch;
     ContactDiff diff;
     std::vector<Contact> outbox;
@@ -443,20 +448,25 @@ struct PhysicsSystem::Impl {
 
     void deliver(const std::vector<Contact>& contacts) {
         const bool outer = !std::exchange(delivering, true);
+        const uint64_t removalsAtSnapshot = removals;
         // A busy field delivers tens of thousands of stays; objects are scattered on the heap, so
         // each is fetched well before its turn.
         constexpr size_t kAhead = 12;
         for (size_t k = 0; k < contacts.size(); ++k) {
             if (k + kAhead < contacts.size()) {
                 const Contact& next = contacts[k + kAhead];
-                for (const GameObject* o : {next.hintA, next.hintB})
+                for (const GameObject* o : {next.objectA, next.objectB})
                     o->prefetchComponents();
             }
             const Contact& c = contacts[k];
-            // Ids, not pointers, decide who still exists; marked objects resolve until removed.
-            GameObject* a = world.resolve(c.idA);
-            GameObject* b = world.resolve(c.idB);
-            if (!a || !b) continue;
+            GameObject* a = c.objectA;
+            GameObject* b = c.objectB;
+            // After a removal the ids decide who still exists; marked objects resolve until removed.
+            if (removals != removalsAtSnapshot) {
+                a = world.resolve(c.idA);
+                b = world.resolve(c.idB);
+                if (!a || !b) continue;
+            }
             notify(*a, *c.b, c.hook);
             notify(*b, *c.a, c.hook);
         }
@@ -533,8 +543,15 @@ struct PhysicsSystem::Impl {
                 tree.Query(&query, e.tight);
             }
             const uint32_t wanted = layers.row(e.layer);
-            grid.query(e.tight, wanted,
-                       [&](const StandingGrid::Item& item) { considerMeeting(i, item.index); });
+            // In a dense field a blast's box holds hundreds of blocks, each entry a miss of its own:
+            // they are all asked for before the first is read.
+            candidates.clear();
+            grid.query(e.tight, wanted, [&](const StandingGrid::Item& item) {
+                __builtin_prefetch(&entries[item.index]);
+                candidates.push_back(item.index);
+            });
+            for (uint32_t j : candidates)
+                considerMeeting(i, j);
             // Every newcomer changed for this step (those that stood through the last one have
             // joined the grid), so a newcomer's own query finds its pairs with the rest.
             if (e.arriving)
@@ -644,7 +661,10 @@ PhysicsSystem::PhysicsSystem(World& world) : impl_(std::make_unique<Impl>(world)
     // The hook outlives this system inside the world, so it holds a token that the destructor empties.
     std::shared_ptr<Impl*> token = impl_->self;
     world.addBeforeRemovalHook([token] {
-        if (*token) (*token)->flushDeparted();
+        if (Impl* physics = *token) {
+            ++physics->removals;
+            physics->flushDeparted();
+        }
     });
 }
 
