@@ -31,11 +31,14 @@
 // hundreds of moving triggers cross a dense field) is bound by memory latency, so the loops over
 // entries, pairs and objects fetch a few items ahead.
 //
-// Contacts are delivered after the lists are swapped, from a snapshot of collider pointers and
-// object ids, so a call may destroy, hide, clone or ray cast: an object destroyed meanwhile gets
-// no further calls, and nothing in the table is read during delivery. A destroyed collider leaves
-// the table at once (no query or ray sees it) but its pairs wait for the world's before-removal
-// hook, which delivers their exits to the surviving sides while the destroyed objects still exist.
+// Contacts are delivered after the lists are swapped, from a snapshot of collider and object
+// pointers and object ids, so a call may destroy, hide, clone or ray cast: an object destroyed
+// meanwhile gets no further calls, and nothing in the table is read during delivery. The world
+// frees objects only after its before-removal hook, so the snapshot's objects are where it says
+// until a removal begins (a call may end the frame); from then on the ids decide who still exists. A
+// destroyed collider leaves the table at once (no query or ray sees it) but its pairs wait for the world's
+// before-removal hook, which delivers their exits to the surviving sides while the destroyed objects still
+// exist.
 #include "engine/physics/PhysicsSystem.h"
 
 #include "engine/core/GameObject.h"
@@ -113,7 +116,6 @@ struct PhysicsSystem::Impl {
         bool standing = false; // in the grid
         bool arriving = false; // placed, on the list of newcomers
         bool live = false;     // registered and not destroyed
-        bool leaving = false;  // destroyed; its exits wait for the before-removal hook
         GameObject* object = nullptr;
         Collider* collider = nullptr;
         uint32_t stamp = 0;
@@ -160,6 +162,9 @@ struct PhysicsSystem::Impl {
     // By entry: how many of the pairs it is in. A block replaced every frame touches nothing, so
     // its departure needs no walk over the pairs.
     std::vector<uint32_t> pairsOf;
+    // By entry: destroyed, its exits waiting for the before-removal hook. The walk over the pairs
+    // that finds them reads this for both sides of every pair it passes, so it is kept compact.
+    std::vector<uint8_t> leaving;
     std::vector<uint32_t> dirty;   // told of a change since they were last brought up to date
     std::vector<uint32_t> changed; // changed for the coming step, each once
     uint64_t round = 1;            // the number of the coming step
@@ -192,6 +197,7 @@ struct PhysicsSystem::Impl {
             listed.push_back(0);
             changedIn.push_back(0);
             pairsOf.push_back(0);
+            leaving.push_back(0);
         }
         Entry& e = entries[i];
         e = Entry{};
@@ -223,13 +229,14 @@ struct PhysicsSystem::Impl {
         Entry& e = entries[i];
         leave(i);
         e.live = false;
-        e.leaving = true;
+        leaving[i] = 1;
         departed.push_back(i);
         --registered;
     }
 
     void release(uint32_t i) {
         entries[i] = Entry{};
+        leaving[i] = 0;
         freeEntries.push_back(i);
     }
 
@@ -474,24 +481,24 @@ struct PhysicsSystem::Impl {
     }
 
     void flushDeparted() {
+        if (departed.empty()) return; // most steps, and every end of frame that destroyed no collider
         // Exits delivered here may destroy more colliders; their exits follow in the next round.
         // The lists keep their room between frames, so the colliders of the blocks replaced every
         // frame leave without a heap call; taken from the spares, a nested flush makes its own.
-        std::vector<uint32_t> leaving = std::move(spareLeaving);
+        std::vector<uint32_t> gone = std::move(spareLeaving);
         std::vector<Contact> exits = std::move(spareExits);
         while (!departed.empty()) {
-            leaving.clear();
-            leaving.swap(departed);
+            gone.clear();
+            gone.swap(departed);
             exits.clear();
             // A pair is owed once for each of its sides that leaves, so the walk ends at the last one.
             size_t owed = 0;
-            for (uint32_t i : leaving)
+            for (uint32_t i : gone)
                 owed += pairsOf[i];
             size_t kept = 0, k = 0;
             for (; owed > 0; ++k) {
                 const ContactPair p = pairs[k];
-                const size_t sides =
-                    size_t{entries[p.colliderA].leaving} + size_t{entries[p.colliderB].leaving};
+                const size_t sides = size_t{leaving[p.colliderA]} + size_t{leaving[p.colliderB]};
                 if (sides == 0) {
                     pairs[kept++] = p;
                     continue;
@@ -503,13 +510,13 @@ struct PhysicsSystem::Impl {
             }
             pairs.erase(pairs.begin() + static_cast<std::ptrdiff_t>(kept),
                         pairs.begin() + static_cast<std::ptrdiff_t>(k));
-            for (uint32_t i : leaving)
+            for (uint32_t i : gone)
                 release(i);
             deliver(exits);
         }
-        leaving.clear();
+        gone.clear();
         exits.clear();
-        spareLeaving = std::move(leaving);
+        spareLeaving = std::move(gone);
         spareExits = std::move(exits);
     }
 
