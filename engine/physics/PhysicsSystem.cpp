@@ -550,11 +550,12 @@ struct PhysicsSystem::Impl {
                 tree.Query(&query, e.tight);
             }
             const uint32_t wanted = layers.row(e.layer);
-            // In a dense field a blast's box holds hundreds of blocks, each entry a miss of its own:
-            // they are all asked for before the first is read.
+            // In a dense field a blast's box holds hundreds of blocks, each entry (and change stamp)
+            // a miss of its own: they are all asked for before the first is read.
             candidates.clear();
             grid.query(e.tight, wanted, [&](const StandingGrid::Item& item) {
                 __builtin_prefetch(&entries[item.index]);
+                __builtin_prefetch(&changedIn[item.index]);
                 candidates.push_back(item.index);
             });
             for (uint32_t j : candidates)
