@@ -35,10 +35,10 @@
 // pointers and object ids, so a call may destroy, hide, clone or ray cast: an object destroyed
 // meanwhile gets no further calls, and nothing in the table is read during delivery. The world
 // frees objects only after its before-removal hook, so the snapshot's objects are where it says
-// until a removal begins (a call may end the frame); from then on the ids decide who still exists. A
-// destroyed collider leaves the table at once (no query or ray sees it) but its pairs wait for the world's
-// before-removal hook, which delivers their exits to the surviving sides while the destroyed objects still
-// exist.
+// until a removal begins (a call may end the frame); from then on the ids decide who still exists.
+// A destroyed collider leaves the table at once (no query or ray sees it) but its pairs wait for
+// the world's before-removal hook, which delivers their exits to the surviving sides while the
+// destroyed objects still exist.
 #include "engine/physics/PhysicsSystem.h"
 
 #include "engine/core/GameObject.h"

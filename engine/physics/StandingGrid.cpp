@@ -244,10 +244,14 @@ void StandingGrid::remove(uint32_t index, const b2AABB& box) {
                 if (!c) continue;
                 Item* const begin = pool_.data() + c->first;
                 Item* const end = begin + c->count;
-                Item* const at =
-                    place ? begin + *slotIn(*place, x, y)
-                          : std::find_if(begin, end, [index](const Item& i) { return i.index == index; });
-                if (at >= end || at->index != index) continue;
+                Item* at = end;
+                if (!place) {
+                    at = std::find_if(begin, end, [index](const Item& i) { return i.index == index; });
+                } else if (const uint32_t k = *slotIn(*place, x, y);
+                           k < c->count && begin[k].index == index) {
+                    at = begin + k;
+                }
+                if (at == end) continue;
                 layer = at->layer;
                 // The run's last item takes its place, and remembers the new one.
                 const Item& last = *(end - 1);
