@@ -15,6 +15,16 @@ constexpr int kNarrowBits = 8, kWideBits = 11;
 constexpr size_t kMostBuckets = size_t{1} << kWideBits;
 constexpr int kMostDigits = (64 + kNarrowBits - 1) / kNarrowBits;
 
+// The pairs' own order, spelled out: the defaulted comparison goes through a three-way result per
+// field, which made a sort of the few hundred fresh pairs of a blast in a dense field an eighth
+// dearer.
+bool inOrder(const ContactPair& a, const ContactPair& b) {
+    if (a.objectA != b.objectA) return a.objectA < b.objectA;
+    if (a.objectB != b.objectB) return a.objectB < b.objectB;
+    if (a.colliderA != b.colliderA) return a.colliderA < b.colliderA;
+    return a.colliderB < b.colliderB;
+}
+
 int bitWidth(uint64_t v) {
     int n = 0;
     while (v) {
@@ -28,7 +38,7 @@ int bitWidth(uint64_t v) {
 
 void sortContacts(std::vector<ContactPair>& pairs, ContactSortScratch& scratch) {
     if (pairs.size() < kRadixFrom) {
-        std::sort(pairs.begin(), pairs.end());
+        std::sort(pairs.begin(), pairs.end(), inOrder);
         return;
     }
     // An object key is (generation << 32 | slot); in practice both fit in far fewer bits, and
@@ -41,7 +51,7 @@ void sortContacts(std::vector<ContactPair>& pairs, ContactSortScratch& scratch) 
     const int slotBits = bitWidth(slots);
     const int keyBits = slotBits + bitWidth(generations);
     if (2 * keyBits > 64) {
-        std::sort(pairs.begin(), pairs.end());
+        std::sort(pairs.begin(), pairs.end(), inOrder);
         return;
     }
     auto pack = [&](uint64_t key) { return ((key >> 32) << slotBits) | (key & 0xffffffffu); };

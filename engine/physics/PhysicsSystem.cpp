@@ -31,11 +31,14 @@
 // hundreds of moving triggers cross a dense field) is bound by memory latency, so the loops over
 // entries, pairs and objects fetch a few items ahead.
 //
-// Contacts are delivered after the lists are swapped, from a snapshot of collider pointers and
-// object ids, so a call may destroy, hide, clone or ray cast: an object destroyed meanwhile gets
-// no further calls, and nothing in the table is read during delivery. A destroyed collider leaves
-// the table at once (no query or ray sees it) but its pairs wait for the world's before-removal
-// hook, which delivers their exits to the surviving sides while the destroyed objects still exist.
+// Contacts are delivered after the lists are swapped, from a snapshot of collider and object
+// pointers and object ids, so a call may destroy, hide, clone or ray cast: an object destroyed
+// meanwhile gets no further calls, and nothing in the table is read during delivery. The world
+// frees objects only after its before-removal hook, so the snapshot's objects are where it says
+// until a removal begins (a call may end the frame); from then on the ids decide who still exists.
+// A destroyed collider leaves the table at once (no query or ray sees it) but its pairs wait for
+// the world's before-removal hook, which delivers their exits to the surviving sides while the
+// destroyed objects still exist.
 #include "engine/physics/PhysicsSystem.h"
 
 #include "engine/core/GameObject.h"
@@ -113,7 +116,6 @@ struct PhysicsSystem::Impl {
         bool standing = false; // in the grid
         bool arriving = false; // placed, on the list of newcomers
         bool live = false;     // registered and not destroyed
-        bool leaving = false;  // destroyed; its exits wait for the before-removal hook
         GameObject* object = nullptr;
         Collider* collider = nullptr;
         uint32_t stamp = 0;
@@ -128,8 +130,8 @@ struct PhysicsSystem::Impl {
         ObjectId idA;
         Collider* b;
         ObjectId idB;
-        GameObject* hintA; // where the objects were when the snapshot was taken; read only to
-        GameObject* hintB; // prefetch, the ids decide whether they still exist
+        GameObject* objectA; // where the objects were when the snapshot was taken: still there
+        GameObject* objectB; // unless a removal has begun since, and then the ids decide
     };
 
     explicit Impl(World& w) : world(w) {}
@@ -160,17 +162,25 @@ struct PhysicsSystem::Impl {
     // By entry: how many of the pairs it is in. A block replaced every frame touches nothing, so
     // its departure needs no walk over the pairs.
     std::vector<uint32_t> pairsOf;
+    // By entry: destroyed, its exits waiting for the before-removal hook. The walk over the pairs
+    // that finds them reads this for both sides of every pair it passes, so it is kept compact.
+    std::vector<uint8_t> leaving;
     std::vector<uint32_t> dirty;   // told of a change since they were last brought up to date
     std::vector<uint32_t> changed; // changed for the coming step, each once
     uint64_t round = 1;            // the number of the coming step
     size_t registered = 0;
     std::vector<ContactPair> pairs; // touching as of the last step, sorted
     bool delivering = false;
+    // Removals begun: the world frees objects only after its before-removal hook, so while this
+    // stands still every object of a snapshot is where it was, and none needs looking up by id
+    // (in a big world a look-up is a miss in the object table).
+    uint64_t removals = 0;
     bool reportedNestedStep = false;
     std::shared_ptr<Impl*> self = std::make_shared<Impl*>(this);
 
     // Scratch kept between steps so a step allocates nothing once warm.
     std::vector<ContactPair> found, merged;
+    std::vector<uint32_t> candidates; // a changed collider's from the grid
     ContactSortScratch sortScratch;
     ContactDiff diff;
     std::vector<Contact> outbox;
@@ -187,6 +197,7 @@ struct PhysicsSystem::Impl {
             listed.push_back(0);
             changedIn.push_back(0);
             pairsOf.push_back(0);
+            leaving.push_back(0);
         }
         Entry& e = entries[i];
         e = Entry{};
@@ -218,13 +229,14 @@ struct PhysicsSystem::Impl {
         Entry& e = entries[i];
         leave(i);
         e.live = false;
-        e.leaving = true;
+        leaving[i] = 1;
         departed.push_back(i);
         --registered;
     }
 
     void release(uint32_t i) {
         entries[i] = Entry{};
+        leaving[i] = 0;
         freeEntries.push_back(i);
     }
 
@@ -443,20 +455,25 @@ struct PhysicsSystem::Impl {
 
     void deliver(const std::vector<Contact>& contacts) {
         const bool outer = !std::exchange(delivering, true);
+        const uint64_t removalsAtSnapshot = removals;
         // A busy field delivers tens of thousands of stays; objects are scattered on the heap, so
         // each is fetched well before its turn.
         constexpr size_t kAhead = 12;
         for (size_t k = 0; k < contacts.size(); ++k) {
             if (k + kAhead < contacts.size()) {
                 const Contact& next = contacts[k + kAhead];
-                for (const GameObject* o : {next.hintA, next.hintB})
+                for (const GameObject* o : {next.objectA, next.objectB})
                     o->prefetchComponents();
             }
             const Contact& c = contacts[k];
-            // Ids, not pointers, decide who still exists; marked objects resolve until removed.
-            GameObject* a = world.resolve(c.idA);
-            GameObject* b = world.resolve(c.idB);
-            if (!a || !b) continue;
+            GameObject* a = c.objectA;
+            GameObject* b = c.objectB;
+            // After a removal the ids decide who still exists; marked objects resolve until removed.
+            if (removals != removalsAtSnapshot) {
+                a = world.resolve(c.idA);
+                b = world.resolve(c.idB);
+                if (!a || !b) continue;
+            }
             notify(*a, *c.b, c.hook);
             notify(*b, *c.a, c.hook);
         }
@@ -464,24 +481,24 @@ struct PhysicsSystem::Impl {
     }
 
     void flushDeparted() {
+        if (departed.empty()) return; // most steps, and every end of frame that destroyed no collider
         // Exits delivered here may destroy more colliders; their exits follow in the next round.
         // The lists keep their room between frames, so the colliders of the blocks replaced every
         // frame leave without a heap call; taken from the spares, a nested flush makes its own.
-        std::vector<uint32_t> leaving = std::move(spareLeaving);
+        std::vector<uint32_t> gone = std::move(spareLeaving);
         std::vector<Contact> exits = std::move(spareExits);
         while (!departed.empty()) {
-            leaving.clear();
-            leaving.swap(departed);
+            gone.clear();
+            gone.swap(departed);
             exits.clear();
             // A pair is owed once for each of its sides that leaves, so the walk ends at the last one.
             size_t owed = 0;
-            for (uint32_t i : leaving)
+            for (uint32_t i : gone)
                 owed += pairsOf[i];
             size_t kept = 0, k = 0;
             for (; owed > 0; ++k) {
                 const ContactPair p = pairs[k];
-                const size_t sides =
-                    size_t{entries[p.colliderA].leaving} + size_t{entries[p.colliderB].leaving};
+                const size_t sides = size_t{leaving[p.colliderA]} + size_t{leaving[p.colliderB]};
                 if (sides == 0) {
                     pairs[kept++] = p;
                     continue;
@@ -493,13 +510,13 @@ struct PhysicsSystem::Impl {
             }
             pairs.erase(pairs.begin() + static_cast<std::ptrdiff_t>(kept),
                         pairs.begin() + static_cast<std::ptrdiff_t>(k));
-            for (uint32_t i : leaving)
+            for (uint32_t i : gone)
                 release(i);
             deliver(exits);
         }
-        leaving.clear();
+        gone.clear();
         exits.clear();
-        spareLeaving = std::move(leaving);
+        spareLeaving = std::move(gone);
         spareExits = std::move(exits);
     }
 
@@ -533,8 +550,16 @@ struct PhysicsSystem::Impl {
                 tree.Query(&query, e.tight);
             }
             const uint32_t wanted = layers.row(e.layer);
-            grid.query(e.tight, wanted,
-                       [&](const StandingGrid::Item& item) { considerMeeting(i, item.index); });
+            // In a dense field a blast's box holds hundreds of blocks, each entry (and change stamp)
+            // a miss of its own: they are all asked for before the first is read.
+            candidates.clear();
+            grid.query(e.tight, wanted, [&](const StandingGrid::Item& item) {
+                __builtin_prefetch(&entries[item.index]);
+                __builtin_prefetch(&changedIn[item.index]);
+                candidates.push_back(item.index);
+            });
+            for (uint32_t j : candidates)
+                considerMeeting(i, j);
             // Every newcomer changed for this step (those that stood through the last one have
             // joined the grid), so a newcomer's own query finds its pairs with the rest.
             if (e.arriving)
@@ -644,7 +669,10 @@ PhysicsSystem::PhysicsSystem(World& world) : impl_(std::make_unique<Impl>(world)
     // The hook outlives this system inside the world, so it holds a token that the destructor empties.
     std::shared_ptr<Impl*> token = impl_->self;
     world.addBeforeRemovalHook([token] {
-        if (*token) (*token)->flushDeparted();
+        if (Impl* physics = *token) {
+            ++physics->removals;
+            physics->flushDeparted();
+        }
     });
 }
 

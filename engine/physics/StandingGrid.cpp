@@ -55,7 +55,24 @@ StandingGrid::Cell& StandingGrid::cellAt(int32_t x, int32_t y) {
     return far_.back().cell;
 }
 
-void StandingGrid::add(Cell& cell, const Item& item) {
+StandingGrid::Place& StandingGrid::remember(uint32_t index, const CellBox& cells) {
+    if (index >= places_.size()) places_.resize(size_t{index} + 1);
+    Place& p = places_[index];
+    p.lx = cells.lx;
+    p.ly = cells.ly;
+    p.small = cells.hx - cells.lx <= 1 && cells.hy - cells.ly <= 1;
+    return p;
+}
+
+StandingGrid::Place* StandingGrid::smallPlace(uint32_t index) {
+    return index < places_.size() && places_[index].small ? &places_[index] : nullptr;
+}
+
+uint32_t* StandingGrid::slotIn(Place& place, int32_t x, int32_t y) {
+    return place.small ? &place.slot[static_cast<size_t>((x - place.lx) + 2 * (y - place.ly))] : nullptr;
+}
+
+void StandingGrid::add(Cell& cell, const Item& item, uint32_t* slot) {
     if (cell.count == cell.room) {
         // Moves to a run twice the size at the end of the pool, leaving the old one empty.
         const uint32_t room = std::max<uint32_t>(4, cell.room * 2);
@@ -65,6 +82,7 @@ void StandingGrid::add(Cell& cell, const Item& item) {
         cell.first = first;
         cell.room = room;
     }
+    if (slot) *slot = cell.count;
     pool_[cell.first + cell.count++] = item;
     cell.layers |= bit(item.layer);
 }
@@ -75,9 +93,10 @@ void StandingGrid::place(const Item& item) {
         large_.push_back(item);
         return;
     }
+    Place& p = remember(item.index, b);
     for (int32_t y = b.ly; y <= b.hy; ++y)
         for (int32_t x = b.lx; x <= b.hx; ++x)
-            add(cellAt(x, y), item);
+            add(cellAt(x, y), item, slotIn(p, x, y));
 }
 
 void StandingGrid::count(const Item& item) {
@@ -179,16 +198,13 @@ void StandingGrid::rebuild(std::vector<Item> items) {
     builtWith_ = items.size();
     count_ = items.size();
     // Counted first, so that every cell gets one run, in the order of the cells.
-    auto eachCell = [&](const Item& item, auto&& onCell) {
+    for (const Item& item : items) {
         const CellBox b = cellsOf(item.box);
-        if (b.cells() > kMostCellsPerItem) return false;
+        if (b.cells() > kMostCellsPerItem) continue;
         for (int32_t y = b.ly; y <= b.hy; ++y)
             for (int32_t x = b.lx; x <= b.hx; ++x)
-                onCell(cellAt(x, y));
-        return true;
-    };
-    for (const Item& item : items)
-        eachCell(item, [](Cell& c) { ++c.count; });
+                ++cellAt(x, y).count;
+    }
     uint32_t next = 0;
     auto lay = [&next](Cell& c) {
         c.first = next;
@@ -202,35 +218,48 @@ void StandingGrid::rebuild(std::vector<Item> items) {
         lay(c.cell);
     pool_.resize(next);
     for (const Item& item : items)
-        if (!eachCell(item, [&](Cell& c) { add(c, item); })) large_.push_back(item);
+        place(item);
 }
 
 void StandingGrid::remove(uint32_t index, const b2AABB& box) {
     int layer = -1;
-    // Takes the item out of the run, moving the run's last item into its place.
-    auto drop = [index, &layer](Item* begin, Item* end) {
-        Item* at = std::find_if(begin, end, [index](const Item& i) { return i.index == index; });
-        if (at == end) return false;
-        layer = at->layer;
-        *at = *(end - 1);
-        return true;
-    };
     // In a cell full of blocks its first item usually answers this.
     auto holdsLayer = [&layer](const Item* begin, const Item* end) {
         return std::any_of(begin, end, [&](const Item& i) { return i.layer == layer; });
     };
     const CellBox b = cellsOf(box);
     if (b.cells() > kMostCellsPerItem) {
-        if (drop(large_.data(), large_.data() + large_.size())) large_.pop_back();
+        auto at =
+            std::find_if(large_.begin(), large_.end(), [index](const Item& i) { return i.index == index; });
+        if (at != large_.end()) {
+            layer = at->layer;
+            *at = large_.back();
+            large_.pop_back();
+        }
     } else {
+        Place* const place = smallPlace(index);
         for (int32_t y = b.ly; y <= b.hy; ++y)
             for (int32_t x = b.lx; x <= b.hx; ++x) {
                 Cell* c = find(x, y);
                 if (!c) continue;
-                Item* begin = pool_.data() + c->first;
-                if (!drop(begin, begin + c->count)) continue;
+                Item* const begin = pool_.data() + c->first;
+                Item* const end = begin + c->count;
+                Item* at = end;
+                if (!place) {
+                    at = std::find_if(begin, end, [index](const Item& i) { return i.index == index; });
+                } else if (const uint32_t k = *slotIn(*place, x, y);
+                           k < c->count && begin[k].index == index) {
+                    at = begin + k;
+                }
+                if (at == end) continue;
+                layer = at->layer;
+                // The run's last item takes its place, and remembers the new one.
+                const Item& last = *(end - 1);
+                if (Place* moved = smallPlace(last.index))
+                    *slotIn(*moved, x, y) = static_cast<uint32_t>(at - begin);
+                *at = last;
                 --c->count;
-                if (!holdsLayer(begin, begin + c->count)) c->layers &= ~bit(layer);
+                if (!holdsLayer(begin, end - 1)) c->layers &= ~bit(layer);
             }
     }
     if (layer >= 0 && --onLayer_[static_cast<size_t>(layer)] == 0) layers_ &= ~bit(layer);

@@ -16,6 +16,11 @@
 // runs only double, those left behind never make up more than half the array, and a rebuild lays
 // the runs out afresh, in the order of the cells.
 //
+// An item of at most two cells by two (every block: cells are twice the typical item) remembers
+// its place in the run of each of its cells, so taking it out of a crowded cell is no search: in a
+// dense field a cell holds hundreds of items, and blocks are destroyed every frame. A run moved
+// to a longer one keeps its items' places. Larger items are searched for, and are few.
+//
 // A query reports each item whose box overlaps the query box exactly once: an item met in several
 // cells is reported only from the lowest cell (in x, then y) that it shares with the query.
 //
@@ -64,6 +69,11 @@ class StandingGrid {
         uint32_t count = 0;
         uint32_t room = 0; // pool_[first, first + room) is the cell's
     };
+    struct Place {
+        int32_t lx = 0, ly = 0;         // the item's first cell
+        bool small = false;             // at most two cells by two, so the slots are kept
+        std::array<uint32_t, 4> slot{}; // its place in the run of cell (lx + k % 2, ly + k / 2)
+    };
     struct FarCell {
         int32_t x, y;
         Cell cell;
@@ -79,7 +89,10 @@ class StandingGrid {
     const Cell* findFar(int32_t x, int32_t y) const;
     Cell* find(int32_t x, int32_t y);
     Cell& cellAt(int32_t x, int32_t y);
-    void add(Cell& cell, const Item& item);
+    void add(Cell& cell, const Item& item, uint32_t* slot);
+    Place& remember(uint32_t index, const CellBox& cells);
+    Place* smallPlace(uint32_t index);
+    static uint32_t* slotIn(Place& place, int32_t x, int32_t y);
     void place(const Item& item);
     void rebuild(std::vector<Item> items);
     void frame(const std::vector<Item>& items);
@@ -97,6 +110,7 @@ class StandingGrid {
     std::vector<uint32_t> slots_; // open-addressed hash of cell coordinates to far_; ~0u is empty
     std::vector<Item> pool_;      // the items of every cell, in runs
     std::vector<Item> large_;
+    std::vector<Place> places_;               // by item index
     std::array<uint32_t, kLayers> onLayer_{}; // items by layer
     uint32_t layers_ = 0;                     // bit n set while some item is on layer n
 };

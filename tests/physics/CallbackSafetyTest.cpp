@@ -54,6 +54,26 @@ TEST(CallbackSafety, DestroyHideCloneRayCastAndStepFromInsideAnEnter) {
     EXPECT_EQ(s.physics.colliderCount(), 3u);
 }
 
+// A contact call that ends the frame frees what it destroyed while the step's calls are still
+// being delivered: the freed object hears nothing more and nothing more is said of it (under the
+// sanitizer build, no call touches its memory); the others' calls go on.
+TEST(CallbackSafety, AnObjectFreedByAnEndOfFrameInsideAnEnterGetsNoMoreCalls) {
+    Scene s;
+    s.spawn("hub", Shape::box(2, 2));
+    eng::GameObject& b1 = s.spawn("b1", Shape::circle(0.2f), {{0.5f, 0}});
+    eng::GameObject& b2 = s.spawn("b2", Shape::circle(0.2f), {{-0.5f, 0}});
+    s.spawn("b3", Shape::circle(0.2f), {{0, 0.5f}});
+    b1.addComponent<Reaction>().onEnter = [&](eng::GameObject&, eng::Collider&) {
+        s.world.destroy(b2);
+        s.world.endFrame();
+    };
+
+    EXPECT_EQ(s.frame(),
+              (Calls{"hub enter b1", "b1 enter hub", "hub exit b2", "hub enter b3", "b3 enter hub"}));
+    EXPECT_EQ(s.world.find("b2"), nullptr);
+    EXPECT_EQ(s.frame(), (Calls{"hub stay b1", "b1 stay hub", "hub stay b3", "b3 stay hub"}));
+}
+
 TEST(CallbackSafety, ExitsAtTheEndOfAFrameMayDestroyMoreAndThoseExitsFollow) {
     Scene s;
     eng::GameObject& hub = s.spawn("hub", Shape::box(2, 2));
