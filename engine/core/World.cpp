@@ -96,6 +96,14 @@ void World::destroy(GameObject& object, float delaySeconds) {
 }
 
 void World::markDestroyed(GameObject& object) {
+    // A block's children and their components lie cold in a big field: asked for together here,
+    // their fetches overlap instead of each waiting in turn through the walk below.
+    if (deadAreCold()) {
+        for (const auto& c : object.components_)
+            prefetch(c.get());
+        for (const Transform* c : object.transform().children())
+            GameObject::prefetchComponentsOf(*c);
+    }
     object.destroyed_ = true;
     shownFlag(object) = 0;
     table_[object.id().index].destroyed = true;
@@ -105,9 +113,9 @@ void World::markDestroyed(GameObject& object) {
         if (c->destroyed_) continue;
         if (c->enabledCalled_) {
             c->enabledCalled_ = false;
-            c->onDisable();
+            if (c->overrides(Component::kOnDisable)) c->onDisable();
         }
-        if (c->awoken_) c->onDestroy();
+        if (c->awoken_ && c->overrides(Component::kOnDestroy)) c->onDestroy();
         c->destroyed_ = true;
     }
     if (object.transform().children().empty()) return; // most objects of a tree are its leaves
@@ -154,7 +162,19 @@ void World::removeDestroyed() {
     if (!pendingAwake_.empty())
         std::erase_if(pendingAwake_, [](const GameObject* o) { return o->destroyed_; });
 
-    for (GameObject* o : dead) {
+    // In a big field the frame's other work has evicted the dead since they were marked: each is
+    // fetched a few steps ahead, and its components and table slot a few after that.
+    constexpr size_t kAhead = 4;
+    const bool fetchAhead = deadAreCold();
+    for (size_t i = 0; i < dead.size(); ++i) {
+        if (fetchAhead && i + kAhead < dead.size()) dead[i + kAhead]->prefetchComponents();
+        if (fetchAhead && i + kAhead / 2 < dead.size()) {
+            const GameObject* soon = dead[i + kAhead / 2];
+            for (const auto& c : soon->components_)
+                prefetch(c.get());
+            prefetch(&table_[soon->id().index]);
+        }
+        GameObject* o = dead[i];
         for (size_t k = 0; k < o->components_.size(); ++k) {
             Component& c = *o->components_[k];
             unlistComponent(c, o->componentTypes_[k]);
@@ -231,8 +251,8 @@ void World::nameChanged(GameObject& object, Name was) {
 
 const World::TagList* World::tagList(std::string_view tag) const {
     const Name name = Name::find(tag);
-    if ((name.empty() && !tag.empty()) || name.id() >= byTag_.size()) return nullptr;
-    return &byTag_[name.id()];
+    if (name.empty() && !tag.empty()) return nullptr;
+    return tagList(name);
 }
 
 GameObject* World::findWithTag(std::string_view tag) const {
@@ -250,8 +270,15 @@ std::vector<GameObject*> World::findAllWithTag(std::string_view tag) const {
 }
 
 void World::findAllWithTag(std::string_view tag, std::vector<GameObject*>& into) const {
+    collectShown(tagList(tag), into);
+}
+
+void World::findAllWithTag(Name tag, std::vector<GameObject*>& into) const {
+    collectShown(tagList(tag), into);
+}
+
+void World::collectShown(const TagList* tagged, std::vector<GameObject*>& into) {
     into.clear();
-    const TagList* tagged = tagList(tag);
     if (!tagged) return;
     const size_t n = tagged->objects.size();
     into.resize(n);
@@ -309,15 +336,15 @@ void World::objectActivated(GameObject& object) {
             if (buildDepth_ > 0) continue; // woken when the build finishes
             c->awoken_ = true;
             c->awakeOrder_ = nextAwakeOrder_++;
-            c->awake();
-            if (c->startless_)
+            if (c->overrides(Component::kAwake)) c->awake();
+            if (!c->overrides(Component::kStartOrUpdates))
                 c->started_ = true;
             else
                 startQueue_.push_back(c);
         }
         if (c->enabled_ && !c->enabledCalled_ && !c->destroyed_ && object.activeInHierarchy()) {
             c->enabledCalled_ = true;
-            c->onEnable();
+            if (c->overrides(Component::kOnEnable)) c->onEnable();
         }
         if (c->enabled_ && c->startWaits_) queueWaitingStart(*c);
     }
@@ -335,7 +362,7 @@ void World::objectDeactivated(GameObject& object) {
         Component* c = object.components_[i].get();
         if (c->enabledCalled_ && !c->destroyed_) {
             c->enabledCalled_ = false;
-            c->onDisable();
+            if (c->overrides(Component::kOnDisable)) c->onDisable();
         }
     }
 }
@@ -345,10 +372,10 @@ void World::componentEnabledChanged(Component& c) {
     if (c.enabled_) queueWaitingStart(c);
     if (c.enabled_ && !c.enabledCalled_) {
         c.enabledCalled_ = true;
-        c.onEnable();
+        if (c.overrides(Component::kOnEnable)) c.onEnable();
     } else if (!c.enabled_ && c.enabledCalled_) {
         c.enabledCalled_ = false;
-        c.onDisable();
+        if (c.overrides(Component::kOnDisable)) c.onDisable();
     }
 }
 

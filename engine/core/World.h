@@ -57,6 +57,8 @@ class World {
     // The same list written into `into` (cleared first), for a caller that asks every frame and
     // keeps the buffer, so the look-up allocates nothing once the buffer has grown.
     void findAllWithTag(std::string_view tag, std::vector<GameObject*>& into) const;
+    // The same with the tag interned by the caller, which then costs no hash of its text.
+    void findAllWithTag(Name tag, std::vector<GameObject*>& into) const;
     size_t countWithTag(std::string_view tag) const;
     GameObject* find(std::string_view name) const;
     GameObject* find(Name name) const;
@@ -161,6 +163,12 @@ class World {
         return storage_[index / kSlotsPerBlock].get() + index % kSlotsPerBlock * sizeof(GameObject);
     }
 
+    // Past about a core's second-level cache of live objects, the frame's other work has evicted
+    // an object by the time it is destroyed and removed, and those walks fetch ahead; in a smaller
+    // world everything is at hand and the fetches would only cost instructions.
+    static constexpr size_t kColdWorldBytes = size_t{1} << 20;
+    bool deadAreCold() const { return objects_.size() * sizeof(GameObject) > kColdWorldBytes; }
+
     void wake(GameObject& object);
     void flushPendingAwake();
     void markDestroyed(GameObject& object);
@@ -173,6 +181,8 @@ class World {
     uint8_t& shownFlag(const GameObject& o) { return byTag_[o.tagId_.id()].shown[o.tagPos_]; }
     // The list for a tag given as text; nullptr when no object ever had it.
     const TagList* tagList(std::string_view tag) const;
+    const TagList* tagList(Name tag) const { return tag.id() < byTag_.size() ? &byTag_[tag.id()] : nullptr; }
+    static void collectShown(const TagList* tagged, std::vector<GameObject*>& into);
     // Out of the update, late-update and tracked lists, for a component about to be freed.
     void unlistComponent(Component& c, const void* type);
     void queueWaitingStart(Component& c);
