@@ -67,8 +67,7 @@ GameObject& World::instantiate(const Template& recipe, Vec3 position, float rota
     ++buildDepth_;
     GameObject& root = create(recipe.name, parent);
     if (recipe.build) recipe.build(root);
-    root.transform().setPosition(position);
-    root.transform().setRotation(rotationDegrees);
+    root.transform().setPlacement(position, rotationDegrees);
     --buildDepth_;
     if (buildDepth_ == 0) flushPendingAwake();
     return root;
