@@ -97,7 +97,7 @@ void World::destroy(GameObject& object, float delaySeconds) {
 void World::markDestroyed(GameObject& object) {
     // A block's children and their components lie cold in a big field: asked for together here,
     // their fetches overlap instead of each waiting in turn through the walk below.
-    if (deadAreCold()) {
+    if (outgrowsCache()) {
         for (const auto& c : object.components_)
             prefetch(c.get());
         for (const Transform* c : object.transform().children())
@@ -164,7 +164,7 @@ void World::removeDestroyed() {
     // In a big field the frame's other work has evicted the dead since they were marked: each is
     // fetched a few steps ahead, and its components and table slot a few after that.
     constexpr size_t kAhead = 4;
-    const bool fetchAhead = deadAreCold();
+    const bool fetchAhead = outgrowsCache();
     for (size_t i = 0; i < dead.size(); ++i) {
         if (fetchAhead && i + kAhead < dead.size()) dead[i + kAhead]->prefetchComponents();
         if (fetchAhead && i + kAhead / 2 < dead.size()) {
@@ -403,14 +403,15 @@ void World::runStarts() {
     spareStarts_ = std::move(batch);
 }
 
-// The components lie scattered on the heap, so each is fetched a few calls ahead, and its object
-// (whose flags the test reads) a few after that.
-template <class Call> void World::runListed(const std::vector<Component*>& list, Call call) {
+// The components lie scattered on the heap, so in a big world each is fetched a few calls ahead,
+// and its object (whose flags the test reads) a few after that.
+template <class Call> void World::runListed(const std::vector<Component*>& list, Call call) const {
     constexpr size_t kAhead = 8;
     const size_t n = list.size();
+    const bool fetchAhead = outgrowsCache();
     for (size_t i = 0; i < n; ++i) {
-        if (i + kAhead < n) prefetch(list[i + kAhead], 2 * 64);
-        if (i + kAhead / 2 < n) prefetch(list[i + kAhead / 2]->owner_);
+        if (fetchAhead && i + kAhead < n) prefetch(list[i + kAhead], 2 * 64);
+        if (fetchAhead && i + kAhead / 2 < n) prefetch(list[i + kAhead / 2]->owner_);
         Component* c = list[i];
         if (c->started_ && c->enabled_ && !c->destroyed_ && c->owner_->activeInHierarchy_) call(*c);
     }

@@ -132,7 +132,7 @@ class World {
         return timers_.isScheduled(owner, name);
     }
     // Calls `call` on every component of the list that is started, enabled, not destroyed and active.
-    template <class Call> static void runListed(const std::vector<Component*>& list, Call call);
+    template <class Call> void runListed(const std::vector<Component*>& list, Call call) const;
     void componentAdded(Component& c, const void* type, bool hasUpdate, bool hasLateUpdate, bool tracked);
     void objectActivated(GameObject& object);
     void objectDeactivated(GameObject& object);
@@ -164,10 +164,10 @@ class World {
     }
 
     // Past about a core's second-level cache of live objects, the frame's other work has evicted
-    // an object by the time it is destroyed and removed, and those walks fetch ahead; in a smaller
-    // world everything is at hand and the fetches would only cost instructions.
+    // an object by the time a walk of the world reaches it, and the walks fetch ahead; in a
+    // smaller world everything is at hand and the fetches would only cost instructions.
     static constexpr size_t kColdWorldBytes = size_t{1} << 20;
-    bool deadAreCold() const { return objects_.size() * sizeof(GameObject) > kColdWorldBytes; }
+    bool outgrowsCache() const { return objects_.size() * sizeof(GameObject) > kColdWorldBytes; }
 
     void wake(GameObject& object);
     void flushPendingAwake();
