@@ -104,7 +104,7 @@ void World::markDestroyed(GameObject& object) {
             GameObject::prefetchComponentsOf(*c);
     }
     object.destroyed_ = true;
-    shownFlag(object) = 0;
+    setShown(object, false);
     table_[object.id().index].destroyed = true;
     dead_.push_back(&object);
     swapRemove(objects_, object.objectsPos_, [](GameObject* m, size_t p) { m->objectsPos_ = p; });
@@ -222,11 +222,14 @@ void World::tagListAdd(GameObject& o) {
     TagList& list = byTag_[o.tagId_.id()];
     o.tagPos_ = list.objects.size();
     list.objects.push_back(&o);
-    list.shown.push_back(visible(&o));
+    const bool shown = visible(&o);
+    list.shown.push_back(shown);
+    list.hidden += !shown;
 }
 
 void World::tagListRemove(Name tag, size_t pos) {
     TagList& list = byTag_[tag.id()];
+    list.hidden -= !list.shown[pos];
     list.shown[pos] = list.shown.back();
     list.shown.pop_back();
     swapRemove(list.objects, pos, [](GameObject* m, size_t p) { m->tagPos_ = p; });
@@ -234,7 +237,7 @@ void World::tagListRemove(Name tag, size_t pos) {
 
 void World::shownChanged(GameObject& object) {
     if (object.destroyed_) return; // hidden since it was marked, and perhaps no longer listed
-    shownFlag(object) = visible(&object);
+    setShown(object, visible(&object));
 }
 
 // The object's fields hold the new key already; the old one is the list still holding it.
@@ -279,6 +282,10 @@ void World::findAllWithTag(Name tag, std::vector<GameObject*>& into) const {
 void World::collectShown(const TagList* tagged, std::vector<GameObject*>& into) {
     into.clear();
     if (!tagged) return;
+    if (tagged->hidden == 0) {
+        into.assign(tagged->objects.begin(), tagged->objects.end());
+        return;
+    }
     const size_t n = tagged->objects.size();
     into.resize(n);
     size_t kept = 0;
@@ -292,7 +299,7 @@ void World::collectShown(const TagList* tagged, std::vector<GameObject*>& into) 
 size_t World::countWithTag(std::string_view tag) const {
     const TagList* tagged = tagList(tag);
     if (!tagged) return 0;
-    return static_cast<size_t>(std::count(tagged->shown.begin(), tagged->shown.end(), uint8_t{1}));
+    return tagged->objects.size() - tagged->hidden;
 }
 
 GameObject* World::find(std::string_view name) const {

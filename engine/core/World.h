@@ -145,9 +145,11 @@ class World {
     // nothing. The tag lists also keep, beside each object, whether it is shown (live and active in
     // the hierarchy), so the look-up by tag the block field makes every frame reads no object it
     // leaves out: in a big field that flag was a cache miss per block.
+    // How many are hidden is counted, so a list with none is copied whole instead of sifted.
     struct TagList {
         std::vector<GameObject*> objects;
         std::vector<uint8_t> shown;
+        size_t hidden = 0;
     };
     // Called when an object's active-in-hierarchy flag changes; destroyed objects stay hidden.
     void shownChanged(GameObject& object);
@@ -178,7 +180,12 @@ class World {
     void nameListRemove(Name name, size_t pos);
     void tagListAdd(GameObject& o);
     void tagListRemove(Name tag, size_t pos);
-    uint8_t& shownFlag(const GameObject& o) { return byTag_[o.tagId_.id()].shown[o.tagPos_]; }
+    void setShown(const GameObject& o, bool shown) {
+        TagList& list = byTag_[o.tagId_.id()];
+        uint8_t& flag = list.shown[o.tagPos_];
+        list.hidden = list.hidden + flag - shown;
+        flag = shown;
+    }
     // The list for a tag given as text; nullptr when no object ever had it.
     const TagList* tagList(std::string_view tag) const;
     const TagList* tagList(Name tag) const { return tag.id() < byTag_.size() ? &byTag_[tag.id()] : nullptr; }
