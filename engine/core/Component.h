@@ -98,10 +98,22 @@ class Component {
     // until it is enabled or shown, so a field of hidden marks costs the start step nothing.
     bool startWaits_ = false;
     bool timed_ = false; // has had a timer: removal has the timers forget it
-    // Its type overrides none of start, update and lateUpdate, so nothing it does waits for its
-    // start: it counts as started when it wakes instead of passing through the start queue, which
-    // most of the components of a block would otherwise do for nothing.
-    bool startless_ = false;
+    // The hooks its type overrides (set by GameObject::addComponent): the world skips calls that
+    // would reach the base's empty ones, which is most of the calls a block's components would
+    // get when it is made, moved and destroyed.
+    enum Overrides : uint8_t {
+        kAwake = 1,
+        kOnEnable = 2,
+        kOnDisable = 4,
+        kOnDestroy = 8,
+        kChanges = 16, // onTransformChanged or onLayerChanged
+        // Any of start, update and lateUpdate. A type with none has nothing that waits for its
+        // start: it counts as started when it wakes instead of passing through the start queue,
+        // which most of the components of a block would otherwise do for nothing.
+        kStartOrUpdates = 32,
+    };
+    uint8_t overrides_ = UINT8_MAX;
+    bool overrides(Overrides hook) const { return (overrides_ & hook) != 0; }
     // What its memory was taken from the world's ComponentStore as, to give it back the same way.
     uint8_t storedAlignment_ = 0;
     uint16_t storedSize_ = 0;

@@ -52,7 +52,8 @@ void GameObject::setLayer(int layer) {
     // Index loop over the count at the start: a call may add components to the object.
     const size_t count = components_.size();
     for (size_t k = 0; k < count; ++k)
-        if (!components_[k]->destroyed_) components_[k]->onLayerChanged();
+        if (const auto& c = components_[k]; !c->destroyed_ && c->overrides(Component::kChanges))
+            c->onLayerChanged();
 }
 
 void GameObject::setActive(bool active) {
@@ -132,7 +133,8 @@ void GameObject::transformChanged() {
     if (!hearsChanges_) return;
     const size_t count = components_.size();
     for (size_t k = 0; k < count; ++k)
-        if (!components_[k]->destroyed_) components_[k]->onTransformChanged();
+        if (const auto& c = components_[k]; !c->destroyed_ && c->overrides(Component::kChanges))
+            c->onTransformChanged();
 }
 
 } // namespace eng

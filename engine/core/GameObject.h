@@ -182,6 +182,14 @@ template <class T> constexpr bool isTracked = requires {
 template <class T> constexpr bool lateUpdateWhenMoved = requires {
     requires T::kLateUpdateWhenMoved;
 };
+template <class T>
+constexpr bool overridesAwake = !std::is_same_v<decltype(&T::awake), void (Component::*)()>;
+template <class T>
+constexpr bool overridesOnEnable = !std::is_same_v<decltype(&T::onEnable), void (Component::*)()>;
+template <class T>
+constexpr bool overridesOnDisable = !std::is_same_v<decltype(&T::onDisable), void (Component::*)()>;
+template <class T>
+constexpr bool overridesOnDestroy = !std::is_same_v<decltype(&T::onDestroy), void (Component::*)()>;
 } // namespace detail
 
 template <class T, class... Args> T& GameObject::addComponent(Args&&... args) {
@@ -197,8 +205,14 @@ template <class T, class... Args> T& GameObject::addComponent(Args&&... args) {
     }
     made->storedSize_ = sizeof(T);
     made->storedAlignment_ = alignof(T);
-    made->startless_ =
-        !detail::overridesStart<T> && !detail::overridesUpdate<T> && !detail::overridesLateUpdate<T>;
+    const bool startOrUpdates =
+        detail::overridesStart<T> || detail::overridesUpdate<T> || detail::overridesLateUpdate<T>;
+    made->overrides_ = static_cast<uint8_t>((detail::overridesAwake<T> ? Component::kAwake : 0) |
+                                            (detail::overridesOnEnable<T> ? Component::kOnEnable : 0) |
+                                            (detail::overridesOnDisable<T> ? Component::kOnDisable : 0) |
+                                            (detail::overridesOnDestroy<T> ? Component::kOnDestroy : 0) |
+                                            (detail::overridesChanges<T> ? Component::kChanges : 0) |
+                                            (startOrUpdates ? Component::kStartOrUpdates : 0));
     attach(*made, detail::typeKey<T>(),
            {detail::overridesUpdate<T>, detail::overridesLateUpdate<T>, detail::lateUpdateWhenMoved<T>,
             detail::isTracked<T>, detail::overridesContacts<T>, detail::overridesChanges<T>});

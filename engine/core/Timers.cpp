@@ -25,40 +25,43 @@ void Timers::schedule(Component& owner, std::string_view name, float delay, floa
         assert(known && "schedule of an unregistered operation");
         return;
     }
-    Timer t;
+    const uint32_t slot = takeSlot();
+    Timer& t = slots_[slot];
     t.owner = &owner;
     t.ownerObject = owner.gameObject().handle();
-    t.name = std::string(name);
+    t.name.assign(name);
     t.scheduledAt = clock_.time();
     t.interval = std::max(0.0f, interval);
     t.repeat = repeat;
-    add({t.scheduledAt + std::max(0.0f, delay), nextOrder_++}, std::move(t));
+    byOwner_[&owner].push_back(slot);
+    owner.timed_ = true;
+    start(slot, t.scheduledAt + std::max(0.0f, delay));
 }
 
 void Timers::scheduleDestroy(ObjectHandle target, float delay) {
-    Timer t;
+    const uint32_t slot = takeSlot();
+    Timer& t = slots_[slot];
     t.destroyTarget = target;
     t.scheduledAt = clock_.time();
-    add({t.scheduledAt + delay, nextOrder_++}, std::move(t));
+    start(slot, t.scheduledAt + delay);
 }
 
-void Timers::add(Key key, Timer timer) {
-    uint32_t slot;
-    if (!freeSlots_.empty()) {
-        slot = freeSlots_.back();
-        freeSlots_.pop_back();
-    } else {
-        slot = static_cast<uint32_t>(slots_.size());
+// A timer is written into its slot in place: a whole Timer moved in and a blank one moved over it
+// on release were most of what a delayed destruction cost.
+uint32_t Timers::takeSlot() {
+    if (freeSlots_.empty()) {
         slots_.emplace_back();
+        return static_cast<uint32_t>(slots_.size() - 1);
     }
-    timer.live = true;
-    if (timer.owner) {
-        byOwner_[timer.owner].push_back(slot);
-        timer.owner->timed_ = true;
-    }
-    slots_[slot] = std::move(timer);
+    const uint32_t slot = freeSlots_.back();
+    freeSlots_.pop_back();
+    return slot;
+}
+
+void Timers::start(uint32_t slot, double due) {
+    slots_[slot].live = true;
     ++live_;
-    push(key, slot);
+    push({due, nextOrder_++}, slot);
 }
 
 void Timers::push(Key key, uint32_t slot) {
@@ -95,7 +98,10 @@ void Timers::release(uint32_t slot) {
 }
 
 void Timers::freeSlot(uint32_t slot) {
-    slots_[slot] = Timer{};
+    // What tells the two kinds apart is reset; the rest is written by whoever takes the slot next.
+    Timer& t = slots_[slot];
+    t.live = false;
+    t.owner = nullptr;
     freeSlots_.push_back(slot);
     --live_;
 }

@@ -46,7 +46,6 @@ class Timers {
     struct Key {
         double due = 0;
         uint64_t order = 0;
-        auto operator<=>(const Key&) const = default;
     };
     struct Timer {
         Component* owner = nullptr; // null for a delayed destruction
@@ -64,9 +63,14 @@ class Timers {
         Key key;
         uint32_t slot;
     };
-    static bool later(const Place& a, const Place& b) { return b.key < a.key; }
+    // The heap's order: earliest due first, ties in the order they were set.
+    static bool later(const Place& a, const Place& b) {
+        return a.key.due != b.key.due ? a.key.due > b.key.due : a.key.order > b.key.order;
+    }
 
-    void add(Key key, Timer timer);
+    // A free slot for a timer about to be written in place, then started.
+    uint32_t takeSlot();
+    void start(uint32_t slot, double due);
     void push(Key key, uint32_t slot);
     Place popEarliest();
     bool holds(const Place& place) const;

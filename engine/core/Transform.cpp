@@ -156,12 +156,25 @@ Vec3 Transform::position() const {
 }
 
 void Transform::setPosition(Vec3 p) {
-    if (!parent_) return setLocalPosition(p);
+    setLocalPosition(localPositionFor(p));
+}
+
+Vec3 Transform::localPositionFor(Vec3 p) const {
+    if (!parent_) return p;
     const Vec2 l = parent_->inverseTransformPoint(p.xy());
     const Vec3 ps = parent_->lossyScale();
     const float pz = parent_->position().z;
     const float lz = ps.z == 0 ? localPosition_.z : (p.z - pz) / ps.z;
-    setLocalPosition({l.x, l.y, lz});
+    return {l.x, l.y, lz};
+}
+
+void Transform::setPlacement(Vec3 position, float degrees) {
+    const Vec3 p = localPositionFor(position);
+    const float r = wrapDegrees(parent_ ? degrees - parent_->rotation() : degrees);
+    if (p == localPosition_ && r == localRotation_) return;
+    localPosition_ = p;
+    localRotation_ = r;
+    markDirty();
 }
 
 float Transform::rotation() const {

@@ -46,6 +46,8 @@ class Transform {
     void setPosition(Vec3 p);
     float rotation() const;
     void setRotation(float degrees);
+    // Both at once, as one change: what watches the object hears of it once, not twice.
+    void setPlacement(Vec3 position, float degrees);
     // Scale in the world, the product of the chain (exact when no parent is both rotated and non-uniform).
     Vec3 lossyScale() const;
 
@@ -86,6 +88,8 @@ class Transform {
     }
     bool needsTelling() const { return !dirty_ || watchedBelow_; }
     void parentMoved();
+    // The local position that puts this object at p in the world, under its parent.
+    Vec3 localPositionFor(Vec3 p) const;
     void reparent(Transform* parent, bool keepWorld);
     void detachFromParent();
     void attachTo(Transform* parent);

@@ -67,8 +67,7 @@ GameObject& World::instantiate(const Template& recipe, Vec3 position, float rota
     ++buildDepth_;
     GameObject& root = create(recipe.name, parent);
     if (recipe.build) recipe.build(root);
-    root.transform().setPosition(position);
-    root.transform().setRotation(rotationDegrees);
+    root.transform().setPlacement(position, rotationDegrees);
     --buildDepth_;
     if (buildDepth_ == 0) flushPendingAwake();
     return root;
@@ -96,8 +95,16 @@ void World::destroy(GameObject& object, float delaySeconds) {
 }
 
 void World::markDestroyed(GameObject& object) {
+    // A block's children and their components lie cold in a big field: asked for together here,
+    // their fetches overlap instead of each waiting in turn through the walk below.
+    if (outgrowsCache()) {
+        for (const auto& c : object.components_)
+            prefetch(c.get());
+        for (const Transform* c : object.transform().children())
+            GameObject::prefetchComponentsOf(*c);
+    }
     object.destroyed_ = true;
-    shownFlag(object) = 0;
+    setShown(object, false);
     table_[object.id().index].destroyed = true;
     dead_.push_back(&object);
     swapRemove(objects_, object.objectsPos_, [](GameObject* m, size_t p) { m->objectsPos_ = p; });
@@ -105,9 +112,9 @@ void World::markDestroyed(GameObject& object) {
         if (c->destroyed_) continue;
         if (c->enabledCalled_) {
             c->enabledCalled_ = false;
-            c->onDisable();
+            if (c->overrides(Component::kOnDisable)) c->onDisable();
         }
-        if (c->awoken_) c->onDestroy();
+        if (c->awoken_ && c->overrides(Component::kOnDestroy)) c->onDestroy();
         c->destroyed_ = true;
     }
     if (object.transform().children().empty()) return; // most objects of a tree are its leaves
@@ -154,7 +161,19 @@ void World::removeDestroyed() {
     if (!pendingAwake_.empty())
         std::erase_if(pendingAwake_, [](const GameObject* o) { return o->destroyed_; });
 
-    for (GameObject* o : dead) {
+    // In a big field the frame's other work has evicted the dead since they were marked: each is
+    // fetched a few steps ahead, and its components and table slot a few after that.
+    constexpr size_t kAhead = 4;
+    const bool fetchAhead = outgrowsCache();
+    for (size_t i = 0; i < dead.size(); ++i) {
+        if (fetchAhead && i + kAhead < dead.size()) dead[i + kAhead]->prefetchComponents();
+        if (fetchAhead && i + kAhead / 2 < dead.size()) {
+            const GameObject* soon = dead[i + kAhead / 2];
+            for (const auto& c : soon->components_)
+                prefetch(c.get());
+            prefetch(&table_[soon->id().index]);
+        }
+        GameObject* o = dead[i];
         for (size_t k = 0; k < o->components_.size(); ++k) {
             Component& c = *o->components_[k];
             unlistComponent(c, o->componentTypes_[k]);
@@ -203,11 +222,14 @@ void World::tagListAdd(GameObject& o) {
     TagList& list = byTag_[o.tagId_.id()];
     o.tagPos_ = list.objects.size();
     list.objects.push_back(&o);
-    list.shown.push_back(visible(&o));
+    const bool shown = visible(&o);
+    list.shown.push_back(shown);
+    list.hidden += !shown;
 }
 
 void World::tagListRemove(Name tag, size_t pos) {
     TagList& list = byTag_[tag.id()];
+    list.hidden -= !list.shown[pos];
     list.shown[pos] = list.shown.back();
     list.shown.pop_back();
     swapRemove(list.objects, pos, [](GameObject* m, size_t p) { m->tagPos_ = p; });
@@ -215,7 +237,7 @@ void World::tagListRemove(Name tag, size_t pos) {
 
 void World::shownChanged(GameObject& object) {
     if (object.destroyed_) return; // hidden since it was marked, and perhaps no longer listed
-    shownFlag(object) = visible(&object);
+    setShown(object, visible(&object));
 }
 
 // The object's fields hold the new key already; the old one is the list still holding it.
@@ -231,8 +253,8 @@ void World::nameChanged(GameObject& object, Name was) {
 
 const World::TagList* World::tagList(std::string_view tag) const {
     const Name name = Name::find(tag);
-    if ((name.empty() && !tag.empty()) || name.id() >= byTag_.size()) return nullptr;
-    return &byTag_[name.id()];
+    if (name.empty() && !tag.empty()) return nullptr;
+    return tagList(name);
 }
 
 GameObject* World::findWithTag(std::string_view tag) const {
@@ -250,9 +272,20 @@ std::vector<GameObject*> World::findAllWithTag(std::string_view tag) const {
 }
 
 void World::findAllWithTag(std::string_view tag, std::vector<GameObject*>& into) const {
+    collectShown(tagList(tag), into);
+}
+
+void World::findAllWithTag(Name tag, std::vector<GameObject*>& into) const {
+    collectShown(tagList(tag), into);
+}
+
+void World::collectShown(const TagList* tagged, std::vector<GameObject*>& into) {
     into.clear();
-    const TagList* tagged = tagList(tag);
     if (!tagged) return;
+    if (tagged->hidden == 0) {
+        into.assign(tagged->objects.begin(), tagged->objects.end());
+        return;
+    }
     const size_t n = tagged->objects.size();
     into.resize(n);
     size_t kept = 0;
@@ -266,7 +299,7 @@ void World::findAllWithTag(std::string_view tag, std::vector<GameObject*>& into)
 size_t World::countWithTag(std::string_view tag) const {
     const TagList* tagged = tagList(tag);
     if (!tagged) return 0;
-    return static_cast<size_t>(std::count(tagged->shown.begin(), tagged->shown.end(), uint8_t{1}));
+    return tagged->objects.size() - tagged->hidden;
 }
 
 GameObject* World::find(std::string_view name) const {
@@ -309,15 +342,15 @@ void World::objectActivated(GameObject& object) {
             if (buildDepth_ > 0) continue; // woken when the build finishes
             c->awoken_ = true;
             c->awakeOrder_ = nextAwakeOrder_++;
-            c->awake();
-            if (c->startless_)
+            if (c->overrides(Component::kAwake)) c->awake();
+            if (!c->overrides(Component::kStartOrUpdates))
                 c->started_ = true;
             else
                 startQueue_.push_back(c);
         }
         if (c->enabled_ && !c->enabledCalled_ && !c->destroyed_ && object.activeInHierarchy()) {
             c->enabledCalled_ = true;
-            c->onEnable();
+            if (c->overrides(Component::kOnEnable)) c->onEnable();
         }
         if (c->enabled_ && c->startWaits_) queueWaitingStart(*c);
     }
@@ -335,7 +368,7 @@ void World::objectDeactivated(GameObject& object) {
         Component* c = object.components_[i].get();
         if (c->enabledCalled_ && !c->destroyed_) {
             c->enabledCalled_ = false;
-            c->onDisable();
+            if (c->overrides(Component::kOnDisable)) c->onDisable();
         }
     }
 }
@@ -345,10 +378,10 @@ void World::componentEnabledChanged(Component& c) {
     if (c.enabled_) queueWaitingStart(c);
     if (c.enabled_ && !c.enabledCalled_) {
         c.enabledCalled_ = true;
-        c.onEnable();
+        if (c.overrides(Component::kOnEnable)) c.onEnable();
     } else if (!c.enabled_ && c.enabledCalled_) {
         c.enabledCalled_ = false;
-        c.onDisable();
+        if (c.overrides(Component::kOnDisable)) c.onDisable();
     }
 }
 
@@ -377,14 +410,15 @@ void World::runStarts() {
     spareStarts_ = std::move(batch);
 }
 
-// The components lie scattered on the heap, so each is fetched a few calls ahead, and its object
-// (whose flags the test reads) a few after that.
-template <class Call> void World::runListed(const std::vector<Component*>& list, Call call) {
+// The components lie scattered on the heap, so in a big world each is fetched a few calls ahead,
+// and its object (whose flags the test reads) a few after that.
+template <class Call> void World::runListed(const std::vector<Component*>& list, Call call) const {
     constexpr size_t kAhead = 8;
     const size_t n = list.size();
+    const bool fetchAhead = outgrowsCache();
     for (size_t i = 0; i < n; ++i) {
-        if (i + kAhead < n) prefetch(list[i + kAhead], 2 * 64);
-        if (i + kAhead / 2 < n) prefetch(list[i + kAhead / 2]->owner_);
+        if (fetchAhead && i + kAhead < n) prefetch(list[i + kAhead], 2 * 64);
+        if (fetchAhead && i + kAhead / 2 < n) prefetch(list[i + kAhead / 2]->owner_);
         Component* c = list[i];
         if (c->started_ && c->enabled_ && !c->destroyed_ && c->owner_->activeInHierarchy_) call(*c);
     }

@@ -57,6 +57,8 @@ class World {
     // The same list written into `into` (cleared first), for a caller that asks every frame and
     // keeps the buffer, so the look-up allocates nothing once the buffer has grown.
     void findAllWithTag(std::string_view tag, std::vector<GameObject*>& into) const;
+    // The same with the tag interned by the caller, which then costs no hash of its text.
+    void findAllWithTag(Name tag, std::vector<GameObject*>& into) const;
     size_t countWithTag(std::string_view tag) const;
     GameObject* find(std::string_view name) const;
     GameObject* find(Name name) const;
@@ -130,7 +132,7 @@ class World {
         return timers_.isScheduled(owner, name);
     }
     // Calls `call` on every component of the list that is started, enabled, not destroyed and active.
-    template <class Call> static void runListed(const std::vector<Component*>& list, Call call);
+    template <class Call> void runListed(const std::vector<Component*>& list, Call call) const;
     void componentAdded(Component& c, const void* type, bool hasUpdate, bool hasLateUpdate, bool tracked);
     void objectActivated(GameObject& object);
     void objectDeactivated(GameObject& object);
@@ -143,9 +145,11 @@ class World {
     // nothing. The tag lists also keep, beside each object, whether it is shown (live and active in
     // the hierarchy), so the look-up by tag the block field makes every frame reads no object it
     // leaves out: in a big field that flag was a cache miss per block.
+    // How many are hidden is counted, so a list with none is copied whole instead of sifted.
     struct TagList {
         std::vector<GameObject*> objects;
         std::vector<uint8_t> shown;
+        size_t hidden = 0;
     };
     // Called when an object's active-in-hierarchy flag changes; destroyed objects stay hidden.
     void shownChanged(GameObject& object);
@@ -161,6 +165,12 @@ class World {
         return storage_[index / kSlotsPerBlock].get() + index % kSlotsPerBlock * sizeof(GameObject);
     }
 
+    // Past about a core's second-level cache of live objects, the frame's other work has evicted
+    // an object by the time a walk of the world reaches it, and the walks fetch ahead; in a
+    // smaller world everything is at hand and the fetches would only cost instructions.
+    static constexpr size_t kColdWorldBytes = size_t{1} << 20;
+    bool outgrowsCache() const { return objects_.size() * sizeof(GameObject) > kColdWorldBytes; }
+
     void wake(GameObject& object);
     void flushPendingAwake();
     void markDestroyed(GameObject& object);
@@ -170,9 +180,16 @@ class World {
     void nameListRemove(Name name, size_t pos);
     void tagListAdd(GameObject& o);
     void tagListRemove(Name tag, size_t pos);
-    uint8_t& shownFlag(const GameObject& o) { return byTag_[o.tagId_.id()].shown[o.tagPos_]; }
+    void setShown(const GameObject& o, bool shown) {
+        TagList& list = byTag_[o.tagId_.id()];
+        uint8_t& flag = list.shown[o.tagPos_];
+        list.hidden = list.hidden + flag - shown;
+        flag = shown;
+    }
     // The list for a tag given as text; nullptr when no object ever had it.
     const TagList* tagList(std::string_view tag) const;
+    const TagList* tagList(Name tag) const { return tag.id() < byTag_.size() ? &byTag_[tag.id()] : nullptr; }
+    static void collectShown(const TagList* tagged, std::vector<GameObject*>& into);
     // Out of the update, late-update and tracked lists, for a component about to be freed.
     void unlistComponent(Component& c, const void* type);
     void queueWaitingStart(Component& c);

@@ -52,7 +52,8 @@ void BlockManager::update() {
 void BlockManager::GrowTheShield() {
     BlockShield::Swing(isGrowing, growValue, growSpeed);
 
-    world().findAllWithTag(tags::kBlocks, blocks_);
+    static const eng::Name blocksTag = eng::Name::of(tags::kBlocks);
+    world().findAllWithTag(blocksTag, blocks_);
     const float grow = growValue;
     BlockShield::ForEachOf(blocks_, [this, grow](eng::GameObject& block, BlockShield* shield) {
         if (BlockShield* self = shield ? shield->_ins : nullptr)

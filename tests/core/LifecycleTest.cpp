@@ -288,3 +288,31 @@ TEST_F(LifecycleTest, ComponentsWithoutAStartMadeDuringUpdatesWaitForTheNextFram
 }
 
 } // namespace
+
+// The world skips the hooks a component's type leaves to the base: one that inherits them from a
+// class between it and Component must still get every call, and a type beside it that overrides
+// almost nothing changes nothing.
+TEST_F(LifecycleTest, HooksInheritedFromAnIntermediateClassStillRun) {
+    struct Inherits : Recorder {
+        using Recorder::Recorder;
+    };
+    struct Moves : eng::Component {
+        Journal* journal = nullptr;
+        void onTransformChanged() override { journal->add("m", "onTransformChanged"); }
+    };
+    struct InheritsMoves : Moves {};
+    struct Bare : eng::Component {};
+    auto& o = world.create("o");
+    o.addComponent<Bare>();
+    o.addComponent<Inherits>(journal, "i");
+    o.addComponent<InheritsMoves>().journal = &journal;
+    test::frame(world);
+    o.transform().setLocalPosition({1, 0, 0});
+    o.setActive(false);
+    o.setActive(true);
+    world.destroy(o);
+    test::frame(world);
+    EXPECT_EQ(journal.lines,
+              (Lines{"i.awake", "i.onEnable", "i.start", "i.update", "i.lateUpdate", "m.onTransformChanged",
+                     "i.onDisable", "i.onEnable", "i.onDisable", "i.onDestroy"}));
+}

@@ -94,6 +94,29 @@ TEST(FindTest, ATagAskedByItsInternedIdAnswersAsByItsText) {
     EXPECT_FALSE(retagged.compareTag(eng::Name::of("Blocks"))) << "the old tag's id is gone with it";
 }
 
+TEST(FindTest, AllWithATagAskedByItsInternedIdMatchTheListAskedByItsText) {
+    eng::World world;
+    world.create("a").setTag("Blocks");
+    world.create("b").setTag("Blocks");
+    world.create("hidden").setTag("Blocks");
+    world.find("hidden")->setActive(false);
+    world.create("g").setTag("Grass");
+    world.create("u");
+    // A name interned after every tag list was made: its id lies past them all.
+    const eng::Name neverATag = eng::Name::of("NoObjectIsTaggedThisWay");
+    std::vector<eng::GameObject*> byId, byText;
+    for (const char* tag : {"Blocks", "Grass", "Untagged", "NoObjectIsTaggedThisWay", ""}) {
+        SCOPED_TRACE(tag);
+        world.findAllWithTag(eng::Name::of(tag), byId);
+        world.findAllWithTag(std::string_view(tag), byText);
+        EXPECT_EQ(byId, byText);
+    }
+    world.findAllWithTag(neverATag, byId);
+    EXPECT_TRUE(byId.empty());
+    world.findAllWithTag(eng::Name::of("Blocks"), byId);
+    EXPECT_EQ(byId.size(), 2u) << "the hidden one is left out";
+}
+
 TEST(HandleTest, RecycledSlotNeverPassesForTheOldObject) {
     eng::World world;
     auto& a = world.create("a");
@@ -224,6 +247,21 @@ TEST(TransformTest, SettingWorldValuesAndDetachingKeepPlacement) {
     g.transform().setParent(&p.transform(), true);
     EXPECT_NEAR(g.transform().position().x, 5, 1e-5);
     EXPECT_NEAR(g.transform().position().y, 5, 1e-5);
+}
+
+TEST(TransformTest, AnObjectMadeUnderATurnedScaledParentLandsWhereItWasAskedFor) {
+    eng::World world;
+    auto& p = world.create("p");
+    p.transform().setLocalPosition({1, 1, 0.5f});
+    p.transform().setLocalRotation(90);
+    p.transform().setLocalScale({2, 2, 2});
+    const eng::Template recipe{"made", nullptr};
+    auto& made = world.instantiate(recipe, {-2, 0.5f, 1.5f}, 45, &p.transform());
+    EXPECT_NEAR(made.transform().position().x, -2, 1e-5);
+    EXPECT_NEAR(made.transform().position().y, 0.5f, 1e-5);
+    EXPECT_NEAR(made.transform().position().z, 1.5f, 1e-5);
+    EXPECT_NEAR(made.transform().rotation(), 45, 1e-4);
+    EXPECT_NEAR(made.transform().localRotation(), 315, 1e-4);
 }
 
 TEST(TransformTest, TranslateInOwnAxesFollowsTheRotation) {
