@@ -160,20 +160,22 @@ template <class T> T* asA(const void* type, Component* c) {
 
 // A hook counts as overridden when T's own member pointer is not the base's: &T::update has type
 // void (Component::*)() exactly when neither T nor any class between declares update.
-template <class T>
-constexpr bool overridesUpdate = !std::is_same_v<decltype(&T::update), void (Component::*)()>;
-template <class T>
-constexpr bool overridesStart = !std::is_same_v<decltype(&T::start), void (Component::*)()>;
-template <class T>
-constexpr bool overridesLateUpdate = !std::is_same_v<decltype(&T::lateUpdate), void (Component::*)()>;
+using PlainHook = void (Component::*)();
+template <class T> constexpr bool overridesUpdate = !std::is_same_v<decltype(&T::update), PlainHook>;
+template <class T> constexpr bool overridesStart = !std::is_same_v<decltype(&T::start), PlainHook>;
+template <class T> constexpr bool overridesLateUpdate = !std::is_same_v<decltype(&T::lateUpdate), PlainHook>;
+template <class T> constexpr bool overridesAwake = !std::is_same_v<decltype(&T::awake), PlainHook>;
+template <class T> constexpr bool overridesOnEnable = !std::is_same_v<decltype(&T::onEnable), PlainHook>;
+template <class T> constexpr bool overridesOnDisable = !std::is_same_v<decltype(&T::onDisable), PlainHook>;
+template <class T> constexpr bool overridesOnDestroy = !std::is_same_v<decltype(&T::onDestroy), PlainHook>;
 using ContactCall = void (Component::*)(Collider&);
 template <class T>
 constexpr bool overridesContacts = !std::is_same_v<decltype(&T::onContactEnter), ContactCall> ||
                                    !std::is_same_v<decltype(&T::onContactStay), ContactCall> ||
                                    !std::is_same_v<decltype(&T::onContactExit), ContactCall>;
 template <class T>
-constexpr bool overridesChanges = !std::is_same_v<decltype(&T::onTransformChanged), void (Component::*)()> ||
-                                  !std::is_same_v<decltype(&T::onLayerChanged), void (Component::*)()>;
+constexpr bool overridesChanges = !std::is_same_v<decltype(&T::onTransformChanged), PlainHook> ||
+                                  !std::is_same_v<decltype(&T::onLayerChanged), PlainHook>;
 // Types that declare `static constexpr bool kTracked = true;` are listed by World::componentsOf<T>().
 template <class T> constexpr bool isTracked = requires {
     requires T::kTracked;
@@ -182,14 +184,6 @@ template <class T> constexpr bool isTracked = requires {
 template <class T> constexpr bool lateUpdateWhenMoved = requires {
     requires T::kLateUpdateWhenMoved;
 };
-template <class T>
-constexpr bool overridesAwake = !std::is_same_v<decltype(&T::awake), void (Component::*)()>;
-template <class T>
-constexpr bool overridesOnEnable = !std::is_same_v<decltype(&T::onEnable), void (Component::*)()>;
-template <class T>
-constexpr bool overridesOnDisable = !std::is_same_v<decltype(&T::onDisable), void (Component::*)()>;
-template <class T>
-constexpr bool overridesOnDestroy = !std::is_same_v<decltype(&T::onDestroy), void (Component::*)()>;
 } // namespace detail
 
 template <class T, class... Args> T& GameObject::addComponent(Args&&... args) {
