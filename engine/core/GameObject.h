@@ -73,6 +73,11 @@ class GameObject {
         // the fetch is two instructions rather than a loop over a distance worked out each time.
         prefetch(this, kBytesBeforeTransform);
     }
+    // Asks for the components themselves, ahead of a walk that calls each (removal).
+    void prefetchEachComponent() const {
+        for (const ComponentPtr& c : components_)
+            prefetch(c.get());
+    }
     // The same for the object that owns a transform, asked for from the transform alone: the
     // object's address comes from the transform's place inside it, so the fetch need not wait for
     // the transform to arrive. Only a hint: a prefetch never faults whatever the address.

@@ -170,7 +170,7 @@ Vec3 Transform::localPositionFor(Vec3 p) const {
 
 void Transform::setPlacement(Vec3 position, float degrees) {
     const Vec3 p = localPositionFor(position);
-    const float r = wrapDegrees(parent_ ? degrees - parent_->rotation() : degrees);
+    const float r = wrapDegrees(localRotationFor(degrees));
     if (p == localPosition_ && r == localRotation_) return;
     localPosition_ = p;
     localRotation_ = r;
@@ -182,7 +182,11 @@ float Transform::rotation() const {
 }
 
 void Transform::setRotation(float degrees) {
-    setLocalRotation(parent_ ? degrees - parent_->rotation() : degrees);
+    setLocalRotation(localRotationFor(degrees));
+}
+
+float Transform::localRotationFor(float degrees) const {
+    return parent_ ? degrees - parent_->rotation() : degrees;
 }
 
 Vec3 Transform::lossyScale() const {

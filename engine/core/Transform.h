@@ -88,8 +88,10 @@ class Transform {
     }
     bool needsTelling() const { return !dirty_ || watchedBelow_; }
     void parentMoved();
-    // The local position that puts this object at p in the world, under its parent.
+    // The local position that puts this object at p in the world, under its parent, and the local
+    // rotation (not yet wrapped) that turns it to `degrees`.
     Vec3 localPositionFor(Vec3 p) const;
+    float localRotationFor(float degrees) const;
     void reparent(Transform* parent, bool keepWorld);
     void detachFromParent();
     void attachTo(Transform* parent);

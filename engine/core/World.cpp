@@ -98,8 +98,7 @@ void World::markDestroyed(GameObject& object) {
     // A block's children and their components lie cold in a big field: asked for together here,
     // their fetches overlap instead of each waiting in turn through the walk below.
     if (outgrowsCache()) {
-        for (const auto& c : object.components_)
-            prefetch(c.get());
+        object.prefetchEachComponent();
         for (const Transform* c : object.transform().children())
             GameObject::prefetchComponentsOf(*c);
     }
@@ -169,8 +168,7 @@ void World::removeDestroyed() {
         if (fetchAhead && i + kAhead < dead.size()) dead[i + kAhead]->prefetchComponents();
         if (fetchAhead && i + kAhead / 2 < dead.size()) {
             const GameObject* soon = dead[i + kAhead / 2];
-            for (const auto& c : soon->components_)
-                prefetch(c.get());
+            soon->prefetchEachComponent();
             prefetch(&table_[soon->id().index]);
         }
         GameObject* o = dead[i];

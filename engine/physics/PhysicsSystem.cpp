@@ -43,6 +43,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Prefetch.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/ContactList.h"
@@ -389,8 +390,8 @@ struct PhysicsSystem::Impl {
         for (size_t k = 0; k < n; ++k) {
             if (k + kAhead < n) {
                 const Entry& next = entries[dirty[k + kAhead]];
-                __builtin_prefetch(next.object);
-                __builtin_prefetch(next.collider);
+                prefetch(next.object);
+                prefetch(next.collider);
             }
             const uint32_t i = dirty[k];
             listed[i] = 0;
@@ -446,8 +447,8 @@ struct PhysicsSystem::Impl {
         constexpr size_t kAhead = 8;
         for (size_t k = 0; k < list.size(); ++k) {
             if (k + kAhead < list.size()) {
-                __builtin_prefetch(&entries[list[k + kAhead].colliderA]);
-                __builtin_prefetch(&entries[list[k + kAhead].colliderB]);
+                prefetch(&entries[list[k + kAhead].colliderA]);
+                prefetch(&entries[list[k + kAhead].colliderB]);
             }
             outbox.push_back(contactOf(list[k], hook));
         }
@@ -554,8 +555,8 @@ struct PhysicsSystem::Impl {
             // a miss of its own: they are all asked for before the first is read.
             candidates.clear();
             grid.query(e.tight, wanted, [&](const StandingGrid::Item& item) {
-                __builtin_prefetch(&entries[item.index]);
-                __builtin_prefetch(&changedIn[item.index]);
+                prefetch(&entries[item.index]);
+                prefetch(&changedIn[item.index]);
                 candidates.push_back(item.index);
             });
             for (uint32_t j : candidates)
