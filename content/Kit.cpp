@@ -13,8 +13,7 @@ eng::GameObject& node(eng::World& world, std::string_view name, eng::Transform* 
 }
 
 eng::SpriteRenderer& sprite(eng::GameObject& object, const SpriteLook& look) {
-    auto& s = object.addComponent<eng::SpriteRenderer>();
-    s.sprite.assign(look.sprite);
+    auto& s = object.addComponent<eng::SpriteRenderer>(look.sprite);
     s.size = look.size;
     s.color = look.color;
     s.sortingOrder = look.order;

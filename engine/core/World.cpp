@@ -21,6 +21,7 @@ template <class T, class SetPos> void swapRemove(std::vector<T*>& v, size_t pos,
 World::World(uint64_t seed) : random_(seed) {
     // Index 0 stays unused so that no live object has a default id.
     table_.push_back({});
+    byTag_.resize(untagged_.name.id() + 1);
 }
 
 // Tear-down makes no lifecycle calls: the components' world is going away with them.
@@ -56,7 +57,12 @@ GameObject& World::create(Name::Spelling name, Transform* parent) {
     o->serial_ = nextSerial_++;
     o->objectsPos_ = objects_.size();
     objects_.push_back(o);
-    tagListAdd(*o);
+    // Made untagged and, having no parent yet, shown: it joins the untagged list with nothing to
+    // look up or work out. The list is there from the start (the constructor).
+    TagList& untagged = byTag_[untagged_.name.id()];
+    o->tagPos_ = untagged.objects.size();
+    untagged.objects.push_back(o);
+    untagged.shown.push_back(1);
     nameListAdd(*o);
     if (parent) o->placeUnder(*parent);
     return *o;
