@@ -496,6 +496,9 @@ struct PhysicsSystem::Impl {
                 const Contact& next = contacts[k + kAhead];
                 for (const GameObject* o : {next.objectA, next.objectB})
                     o->prefetchComponents();
+                // A call is handed the other collider, and most ask it for its object at once.
+                prefetch(next.a);
+                prefetch(next.b);
             }
             const Contact& c = contacts[k];
             GameObject* a = c.objectA;
