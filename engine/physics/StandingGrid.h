@@ -119,10 +119,8 @@ class StandingGrid {
 // x is the query's first or, if later, the item's own first; most queries span one or two cells
 // and settle it without working out the item's cell.
 inline int32_t StandingGrid::cellOf(float at) const {
-    // Rounded down by hand: a conversion and a compare, shorter than std::floor's sequence. Bounds
-    // are finite, so the clamp can be a plain min and max, which compile to one instruction each
-    // where std::clamp's care for NaN costs a branch per side.
-    const float v = std::min(std::max(at * inverse_, -kFarthestCell), kFarthestCell);
+    // Rounded down by hand: a conversion and a compare, shorter than std::floor's sequence.
+    const float v = std::clamp(at * inverse_, -kFarthestCell, kFarthestCell);
     const auto towardZero = static_cast<int32_t>(v);
     return towardZero - (v < static_cast<float>(towardZero) ? 1 : 0);
 }
