@@ -133,6 +133,8 @@ void Timers::forget(const Component& owner) {
 
 void Timers::runDue(const std::function<void(GameObject&)>& destroy) {
     const double now = clock_.time();
+    // A frame in which nothing has come due has nothing to set aside either.
+    if (heap_.empty() || now + kTolerance < heap_.front().key.due) return;
     // An operation may set or cancel any timer. Whatever it sets was set now, so it waits with the
     // other timers set in this step until the walk is over.
     std::vector<Place> notYet = std::move(notYet_);

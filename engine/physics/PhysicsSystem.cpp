@@ -15,21 +15,22 @@
 //
 // Colliders that stand still (nearly all of them: blocks, grass, walls) and those that move want
 // different broad phases. A collider placed afresh waits one step on a short list of newcomers: a
-// shell or a blast moves in the frame after it appears, and so goes straight to a small Box2D tree
+// shell or a blast moves in the frame after it appears, and so goes straight to the movers
 // without being put into the grid and taken out again. A newcomer has changed for the coming step,
 // so its own query finds its pairs with everyone, and only newcomers and rays read the list. One
 // that has stood through a step joins a uniform grid (see StandingGrid), whose cell size it takes
 // from the colliders standing in it; a query there reads a handful of cells. A crowd of newcomers
 // (a field built in one frame) joins the grid at once, so the list stays short. Once a collider is
-// re-placed it has moved and will likely move again, so it leaves the grid for the tree, whose
-// fattened boxes spare a collider that keeps moving a re-insertion every step. Changed colliders
-// query the grid and the tree, newcomers the list as well. Queries test the tight box of the
-// querying collider against the stored boxes, then the tight boxes of both, then the exact shapes
-// (see WorldShape). A ray searches the grid's cells under its box and the newcomers, then the
-// tree, clipped to the best hit so far; of two hits at the same distance the collider with the
-// lower table index wins. The per-pair work of a busy step (tens of thousands of pairs when
-// hundreds of moving triggers cross a dense field) is bound by memory latency, so the loops over
-// entries, pairs and objects fetch a few items ahead.
+// re-placed it has moved and will likely move again, so it leaves the grid for the movers: the
+// first few go on a plain list of tight boxes, which a move merely rewrites, the rest into a small
+// Box2D tree, whose fattened boxes spare a collider that keeps moving a re-insertion every step.
+// Changed colliders query the grid and the movers, newcomers the list of newcomers as well.
+// Queries test the tight box of the querying collider against the stored boxes, then the tight
+// boxes of both, then the exact shapes (see WorldShape). A ray searches the grid's cells under its
+// box, the newcomers and the listed movers, then the tree, clipped to the best hit so far; of two
+// hits at the same distance the collider with the lower table index wins. The per-pair work of a
+// busy step (tens of thousands of pairs when hundreds of moving triggers cross a dense field) is
+// bound by memory latency, so the loops over entries, pairs and objects fetch a few items ahead.
 //
 // Contacts are delivered after the lists are swapped, from a snapshot of collider and object
 // pointers and object ids, so a call may destroy, hide, clone or ray cast: an object destroyed
@@ -117,6 +118,7 @@ struct PhysicsSystem::Impl {
         bool standing = false; // in the grid
         bool arriving = false; // placed, on the list of newcomers
         bool live = false;     // registered and not destroyed
+        bool moving = false;   // on the short list of movers
         GameObject* object = nullptr;
         Collider* collider = nullptr;
         uint32_t stamp = 0;
@@ -124,6 +126,7 @@ struct PhysicsSystem::Impl {
         bool reportedPose = false;
         bool reportedLayer = false;
         uint32_t newcomerAt = 0; // its place on the list of newcomers while arriving
+        uint32_t moverAt = 0;    // its place on the list of movers while moving
     };
     struct Contact {
         ContactHook hook;
@@ -138,9 +141,16 @@ struct PhysicsSystem::Impl {
     explicit Impl(World& w) : world(w) {}
 
     World& world;
-    b2DynamicTree tree; // colliders that have moved since they arrived
-    // The tree's proxies by layer. Movers seldom meet movers (shells pass shells), so a query whose
-    // layer meets none of the tree's layers skips the tree altogether.
+    // Colliders that have moved since they arrived: the first few on a plain list of their tight
+    // boxes, the rest in a tree. A handful of shells and blasts is all a field usually holds, and
+    // for them the tree's upkeep (an insertion when one starts moving, a re-insertion whenever it
+    // outruns its fattened box) costs far more than reading the list does, which only the rare
+    // query on a layer that meets movers, and rays, ever do.
+    std::vector<StandingGrid::Item> movers;
+    b2DynamicTree tree;
+    uint32_t inTree = 0;
+    // Movers by layer. Movers seldom meet movers (shells pass shells), so a query whose layer meets
+    // none of the movers' layers skips the list and the tree altogether.
     std::array<uint32_t, LayerMatrix::kLayers> moversOn{};
     uint32_t moverLayers = 0;
     StandingGrid grid; // colliders that have stood still since they arrived
@@ -241,15 +251,24 @@ struct PhysicsSystem::Impl {
         freeEntries.push_back(i);
     }
 
-    static bool takesPart(const Entry& e) { return e.proxy >= 0 || e.standing || e.arriving; }
+    static bool takesPart(const Entry& e) { return e.proxy >= 0 || e.moving || e.standing || e.arriving; }
 
-    // Takes an entry out of the tree, the grid or the newcomers; the grid finds it by the box it was
-    // placed with.
+    // Takes an entry out of the movers, the grid or the newcomers; the grid finds it by the box it
+    // was placed with.
     void leave(uint32_t i) {
         Entry& e = entries[i];
+        if (e.proxy >= 0 || e.moving) {
+            if (--moversOn[e.layer] == 0) moverLayers &= ~LayerMatrix::bit(e.layer);
+        }
         if (e.proxy >= 0) {
             tree.DestroyProxy(e.proxy);
-            if (--moversOn[e.layer] == 0) moverLayers &= ~LayerMatrix::bit(e.layer);
+            --inTree;
+        }
+        if (e.moving) {
+            const StandingGrid::Item last = movers.back();
+            movers[e.moverAt] = last;
+            entries[last.index].moverAt = e.moverAt;
+            movers.pop_back();
         }
         if (e.standing) grid.remove(i, e.tight);
         if (e.arriving) {
@@ -259,12 +278,22 @@ struct PhysicsSystem::Impl {
             newcomers.pop_back();
         }
         e.proxy = -1;
+        e.moving = false;
         e.standing = false;
         e.arriving = false;
     }
 
-    void joinTree(uint32_t i, const b2AABB& tight, int layer) {
-        entries[i].proxy = tree.CreateProxy(tight, toUserData(i, layer));
+    void joinMovers(uint32_t i, const b2AABB& tight, int layer) {
+        constexpr size_t kListedMovers = 32;
+        Entry& e = entries[i];
+        if (movers.size() < kListedMovers) {
+            e.moving = true;
+            e.moverAt = static_cast<uint32_t>(movers.size());
+            movers.push_back({tight, i, layer});
+        } else {
+            e.proxy = tree.CreateProxy(tight, toUserData(i, layer));
+            ++inTree;
+        }
         ++moversOn[layer];
         moverLayers |= LayerMatrix::bit(layer);
     }
@@ -342,10 +371,12 @@ struct PhysicsSystem::Impl {
             const b2AABB reach = reachOf(tight, e.tight);
             if (!fatBoxServes(tree.GetFatAABB(e.proxy), tight, reach, ahead))
                 tree.MoveProxy(e.proxy, reach, ahead);
+        } else if (e.moving) {
+            movers[e.moverAt].box = tight;
         } else if (takesPart(e)) {
-            // It moved, so it is likely to move again: from now on it lives in the tree.
+            // It moved, so it is likely to move again: from now on it is one of the movers.
             leave(i);
-            joinTree(i, tight, layer);
+            joinMovers(i, tight, layer);
         } else {
             e.arriving = true;
             e.newcomerAt = static_cast<uint32_t>(newcomers.size());
@@ -465,6 +496,9 @@ struct PhysicsSystem::Impl {
                 const Contact& next = contacts[k + kAhead];
                 for (const GameObject* o : {next.objectA, next.objectB})
                     o->prefetchComponents();
+                // A call is handed the other collider, and most ask it for its object at once.
+                prefetch(next.a);
+                prefetch(next.b);
             }
             const Contact& c = contacts[k];
             GameObject* a = c.objectA;
@@ -546,11 +580,16 @@ struct PhysicsSystem::Impl {
         for (uint32_t i : changed) {
             const Entry& e = entries[i];
             if (!takesPart(e)) continue;
-            if (layers.row(e.layer) & moverLayers) {
-                PairQuery query{*this, i, e.layer};
-                tree.Query(&query, e.tight);
-            }
             const uint32_t wanted = layers.row(e.layer);
+            if (wanted & moverLayers) {
+                for (const StandingGrid::Item& item : movers)
+                    if ((wanted & LayerMatrix::bit(item.layer)) && b2TestOverlap(item.box, e.tight))
+                        considerMeeting(i, item.index);
+                if (inTree > 0) {
+                    PairQuery query{*this, i, e.layer};
+                    tree.Query(&query, e.tight);
+                }
+            }
             // In a dense field a blast's box holds hundreds of blocks, each entry (and change stamp)
             // a miss of its own: they are all asked for before the first is read.
             candidates.clear();
@@ -656,8 +695,9 @@ struct PhysicsSystem::Impl {
             if (lineMeets(input, box)) query.test(item.index, item.layer);
         };
         grid.query(reach, mask, candidate);
-        for (const StandingGrid::Item& item : newcomers)
-            if (b2TestOverlap(item.box, reach)) candidate(item);
+        for (const std::vector<StandingGrid::Item>* list : {&newcomers, &movers})
+            for (const StandingGrid::Item& item : *list)
+                if (b2TestOverlap(item.box, reach)) candidate(item);
         if (query.hit) input.maxFraction = query.best;
         tree.RayCast(&query, input);
         if (!query.hit) return std::nullopt;

@@ -1,7 +1,7 @@
 #pragma once
-// Trigger physics for the world: broad phase (a uniform grid for colliders that stand still,
-// Box2D's dynamic tree for those that move), exact overlap tests on skin-free shapes (closed forms
-// for discs, boxes and capsules, Box2D's b2TestOverlap for what they leave), a layer matrix,
+// Trigger physics for the world: broad phase (a uniform grid for colliders that stand still, a
+// short list and then Box2D's dynamic tree for those that move), exact overlap tests on skin-free shapes
+// (closed forms for discs, boxes and capsules, Box2D's b2TestOverlap for what they leave), a layer matrix,
 // per-step contact diffing and ray casts.
 //
 // step() is frame step 2. It refreshes the poses of colliders that reported a change,

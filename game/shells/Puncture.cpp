@@ -29,7 +29,9 @@ void Puncture::showEffect(eng::Vec3 at) {
 }
 
 void Puncture::blockRule(eng::GameObject& other) {
-    if (!other.compareTag(impactTags().blocks) || hitList.has(other)) return;
+    // The list first: it asks only for the object's id, which the contact delivery has fetched
+    // already, and nearly every stay and exit is of a block struck before, whose tag need not be read.
+    if (hitList.has(other) || !other.compareTag(impactTags().blocks)) return;
     if (Damageable* block = other.getComponent<Damageable>()) block->Damaged(damage);
     showEffect(other.transform().position());
     hitList.add(other);

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <gtest/gtest.h>
 #include <limits>
+#include <string>
+#include <vector>
 
 namespace {
 using physics_test::Calls;
@@ -123,6 +125,37 @@ TEST(Raycast, ARayCastMidFrameDoesNotHideAMoveFromTheNextStep) {
         s.physics.raycast({0, -5}, {0, 1}, 10, kAll);
     });
     EXPECT_EQ(s.frame(), (Calls{"box enter ball", "ball enter box"}));
+}
+
+// A field holds a few movers on a short list and any more in a tree: a ray sees each of them where
+// it is now, wherever it is kept, and of several in its way the nearest.
+TEST(Raycast, EveryMoverIsSeenWhereverItIsKept) {
+    constexpr int kMovers = 48;
+    Scene s;
+    std::vector<eng::GameObject*> movers;
+    for (int k = 0; k < kMovers; ++k)
+        movers.push_back(&s.spawn("m" + std::to_string(k), Shape::circle(0.2f), {{float(k), 0}}));
+    auto moveAll = [&](float y) {
+        for (int k = 0; k < kMovers; ++k)
+            movers[size_t(k)]->transform().setPosition({float(k), y + 0.01f * float(k), 0});
+    };
+    s.frame();
+    moveAll(1); // moved after standing through a step: movers from here on
+    s.frame();
+    s.frame([&] {
+        moveAll(2);
+        for (int k = 0; k < kMovers; ++k) {
+            const auto hit = s.physics.raycast({float(k), -5}, {0, 1}, 20, kAll);
+            ASSERT_TRUE(hit) << "m" << k;
+            EXPECT_EQ(hit->collider->gameObject().name(), "m" + std::to_string(k));
+            EXPECT_NEAR(hit->distance, 7 + 0.01f * float(k) - 0.2f, 1e-4f) << "m" << k;
+        }
+        const auto fromLeft = s.physics.raycast({-5, 2.1f}, {1, 0}, 100, kAll);
+        const auto fromRight = s.physics.raycast({kMovers + 5.0f, 2.4f}, {-1, 0}, 100, kAll);
+        ASSERT_TRUE(fromLeft && fromRight);
+        EXPECT_EQ(fromLeft->collider->gameObject().name(), "m0");
+        EXPECT_EQ(fromRight->collider->gameObject().name(), "m" + std::to_string(kMovers - 1));
+    });
 }
 
 } // namespace
