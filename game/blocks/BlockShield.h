@@ -40,12 +40,14 @@ class BlockShield : public eng::Component {
     // the heap, so the walk goes a batch of blocks at a time, one step of the chain for the whole
     // batch before the next, so the memory waits of a batch overlap. Fetching the blocks themselves
     // ahead as well measured no faster, even with 10,000 of them.
-    template <class Visit> static void ForEachOf(std::span<eng::GameObject* const> blocks, Visit&& visit);
+    // The visitor is taken by value: a copy of its own keeps what it captured in registers across
+    // the shield writes, which could otherwise reach a caller's object.
+    template <class Visit> static void ForEachOf(std::span<eng::GameObject* const> blocks, Visit visit);
 
     void awake() override;
 };
 
-template <class Visit> void BlockShield::ForEachOf(std::span<eng::GameObject* const> blocks, Visit&& visit) {
+template <class Visit> void BlockShield::ForEachOf(std::span<eng::GameObject* const> blocks, Visit visit) {
     constexpr size_t kBatch = 32;
     std::array<eng::Transform*, kBatch> child;
     std::array<BlockShield*, kBatch> shield;
