@@ -48,10 +48,10 @@ class BlockShield : public eng::Component {
 };
 
 template <class Visit> void BlockShield::ForEachOf(std::span<eng::GameObject* const> blocks, Visit visit) {
-    constexpr size_t kBatch = 64;
+    constexpr size_t kBatch = 32;
     // The component look-up runs this many blocks ahead of the visits, in the same loop, so a
     // BlockShield fetched by one has arrived when its visit reads it.
-    constexpr size_t kLead = 24;
+    constexpr size_t kLead = 16;
     std::array<eng::Transform*, kBatch> child;
     std::array<BlockShield*, kBatch> shield;
     const eng::Name name = ChildName();
