@@ -37,9 +37,10 @@ class BlockShield : public eng::Component {
     // Calls visit(block, shield) for every block in order, shield nullptr for a block without one:
     // what the pulse asks for every frame. Each block leads to its shield's object (its transform
     // and its component lists, fetched together) and on to the component, three places apart on
-    // the heap, so the walk goes a batch of blocks at a time, one step of the chain for the whole
-    // batch before the next, so the memory waits of a batch overlap. Fetching the blocks themselves
-    // ahead as well measured no faster, even with 10,000 of them.
+    // the heap, so the walk goes a batch of blocks at a time: it finds every shield child of the
+    // batch first, then looks up the components a fixed distance ahead of the visits, so the
+    // memory waits of a batch overlap. Fetching the blocks themselves ahead as well measured no
+    // faster, even with 10,000 of them.
     // The visitor is taken by value: a copy of its own keeps what it captured in registers across
     // the shield writes, which could otherwise reach a caller's object.
     template <class Visit> static void ForEachOf(std::span<eng::GameObject* const> blocks, Visit visit);
