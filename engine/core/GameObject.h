@@ -81,8 +81,12 @@ class GameObject {
     // The same for the object that owns a transform, asked for from the transform alone: the
     // object's address comes from the transform's place inside it, so the fetch need not wait for
     // the transform to arrive. Only a hint: a prefetch never faults whatever the address.
-    static void prefetchComponentsOf(const Transform& transform) {
-        prefetch(reinterpret_cast<const std::byte*>(&transform) - kBytesBeforeTransform,
+    static void prefetchComponentsOf(const Transform& transform) { prefetchComponentsOf(&transform); }
+    // The same by address, worked out as a number so that a missing transform (null) is fetched
+    // from harmlessly too: a walk that may meet one need not test for it first.
+    static void prefetchComponentsOf(const Transform* transform) {
+        prefetch(reinterpret_cast<const void*>(reinterpret_cast<std::uintptr_t>(transform) -
+                                               kBytesBeforeTransform),
                  kBytesBeforeTransform);
     }
 

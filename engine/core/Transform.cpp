@@ -31,7 +31,7 @@ void Transform::attachTo(Transform* parent) {
     if (!parent_) return;
     parent_->children_.push_back(this);
     parent_->childNames_.push_back(owner_.nameId());
-    if (watchedBelow_) parent_->watchMoves();
+    if (marks_.watchedBelow) parent_->watchMoves();
 }
 
 void Transform::nameChanged() {
@@ -78,8 +78,8 @@ void Transform::reparent(Transform* parent, bool keepWorld) {
 // Invariant: a stale transform has only stale descendants, since reading any of them first brings
 // its ancestors up to date. So below a stale transform only watchers need to be told.
 void Transform::parentMoved() {
-    dirty_ = true;
-    if (watchedBelow_) owner_.transformChanged();
+    marks_.dirty = true;
+    if (marks_.watchedBelow) owner_.transformChanged();
     for (Transform* c : children_)
         if (c->needsTelling()) c->parentMoved();
 }
@@ -92,8 +92,8 @@ uint32_t Transform::changeStamp() const {
 }
 
 void Transform::watchMoves() {
-    for (Transform* t = this; t && !t->watchedBelow_; t = t->parent_)
-        t->watchedBelow_ = true;
+    for (Transform* t = this; t && !t->marks_.watchedBelow; t = t->parent_)
+        t->marks_.watchedBelow = true;
 }
 
 void Transform::setLocalPosition(Vec3 p) {
@@ -116,7 +116,7 @@ void Transform::setLocalScale(Vec3 s) {
 }
 
 const Transform::Affine& Transform::world() const {
-    if (!dirty_) return world_;
+    if (!marks_.dirty) return world_;
     const float rad = localRotation_ * kDegToRad;
     const float cs = std::cos(rad), sn = std::sin(rad);
     // Local matrix: translate * rotate * scale.
@@ -146,7 +146,7 @@ const Transform::Affine& Transform::world() const {
         world_.rotation = wrapDegrees(p.rotation + local.rotation);
         world_.scale = {p.scale.x * local.scale.x, p.scale.y * local.scale.y, p.scale.z * local.scale.z};
     }
-    dirty_ = false;
+    marks_.dirty = false;
     return world_;
 }
 

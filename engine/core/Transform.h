@@ -11,6 +11,7 @@
 #include "engine/core/Name.h"
 #include "engine/core/SmallVector.h"
 
+#include <bit>
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -86,7 +87,12 @@ class Transform {
         ++stamp_;
         if (needsTelling()) parentMoved();
     }
-    bool needsTelling() const { return !dirty_ || watchedBelow_; }
+    // Telling is needed unless the transform is stale with no watcher below: both flags read as
+    // one 16-bit word, one compare on the path every pulsing shield takes.
+    bool needsTelling() const {
+        constexpr Marks quiet{.dirty = true, .watchedBelow = false};
+        return std::bit_cast<uint16_t>(marks_) != std::bit_cast<uint16_t>(quiet);
+    }
     void parentMoved();
     // The local position that puts this object at p in the world, under its parent, and the local
     // rotation (not yet wrapped) that turns it to `degrees`.
@@ -104,8 +110,12 @@ class Transform {
     // it checks against the lose line, in the second.
     GameObject& owner_;
     Vec3 localScale_{1, 1, 1};
-    mutable bool dirty_ = true;
-    bool watchedBelow_ = false; // this object or one below watches moves; kept once set
+    struct Marks {
+        bool dirty = true;         // world_ is out of date
+        bool watchedBelow = false; // this object or one below watches moves; kept once set
+    };
+    static_assert(sizeof(Marks) == sizeof(uint16_t));
+    mutable Marks marks_;
     uint32_t stamp_ = 1;
     // The children's names beside them, so a look-up by name reads one compact array instead of
     // visiting every child object (the block field asks for each block's shield every frame).

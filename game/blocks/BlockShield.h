@@ -37,34 +37,47 @@ class BlockShield : public eng::Component {
     // Calls visit(block, shield) for every block in order, shield nullptr for a block without one:
     // what the pulse asks for every frame. Each block leads to its shield's object (its transform
     // and its component lists, fetched together) and on to the component, three places apart on
-    // the heap, so the walk goes a batch of blocks at a time, one step of the chain for the whole
-    // batch before the next, so the memory waits of a batch overlap. Fetching the blocks themselves
-    // ahead as well measured no faster, even with 10,000 of them.
-    template <class Visit> static void ForEachOf(std::span<eng::GameObject* const> blocks, Visit&& visit);
+    // the heap, so the walk goes a batch of blocks at a time: it finds every shield child of the
+    // batch first, then looks up the components a fixed distance ahead of the visits, so the
+    // memory waits of a batch overlap. Fetching the blocks themselves ahead as well measured no
+    // faster, even with 10,000 of them.
+    // The visitor is taken by value: a copy of its own keeps what it captured in registers across
+    // the shield writes, which could otherwise reach a caller's object.
+    template <class Visit> static void ForEachOf(std::span<eng::GameObject* const> blocks, Visit visit);
 
     void awake() override;
 };
 
-template <class Visit> void BlockShield::ForEachOf(std::span<eng::GameObject* const> blocks, Visit&& visit) {
+template <class Visit> void BlockShield::ForEachOf(std::span<eng::GameObject* const> blocks, Visit visit) {
     constexpr size_t kBatch = 32;
+    // The component look-up runs this many blocks ahead of the visits, in the same loop, so a
+    // BlockShield fetched by one has arrived when its visit reads it.
+    constexpr size_t kLead = 16;
     std::array<eng::Transform*, kBatch> child;
     std::array<BlockShield*, kBatch> shield;
     const eng::Name name = ChildName();
     const size_t n = blocks.size();
+    // A fetch is only a hint and never faults, so a missing child or component is fetched from
+    // null rather than tested for first.
+    auto lookUp = [&](size_t k) {
+        shield[k] = child[k] ? child[k]->gameObject().getComponent<BlockShield>() : nullptr;
+        eng::prefetch(shield[k], sizeof(BlockShield));
+    };
     for (size_t base = 0; base < n; base += kBatch) {
         const size_t m = std::min(kBatch, n - base);
         for (size_t k = 0; k < m; ++k) {
             child[k] = blocks[base + k]->transform().find(name);
-            if (child[k]) {
-                eng::prefetch(child[k]);
-                eng::GameObject::prefetchComponentsOf(*child[k]);
-            }
+            eng::prefetch(child[k]);
+            eng::GameObject::prefetchComponentsOf(child[k]);
         }
-        for (size_t k = 0; k < m; ++k) {
-            shield[k] = child[k] ? child[k]->gameObject().getComponent<BlockShield>() : nullptr;
-            if (shield[k]) eng::prefetch(shield[k], sizeof(BlockShield));
+        const size_t lead = std::min(kLead, m);
+        for (size_t k = 0; k < lead; ++k)
+            lookUp(k);
+        for (size_t k = lead; k < m; ++k) {
+            lookUp(k);
+            visit(*blocks[base + k - lead], shield[k - lead]);
         }
-        for (size_t k = 0; k < m; ++k)
+        for (size_t k = m - lead; k < m; ++k)
             visit(*blocks[base + k], shield[k]);
     }
 }
