@@ -180,11 +180,16 @@ void StandingGrid::rebuild(std::vector<Item> items) {
     extents.reserve(items.size());
     for (const Item& item : items)
         extents.push_back(extentOf(item.box));
+    // Cells twice the extent that three items in four do not pass, so those items span at most two
+    // cells by two and leave a crowded cell without a search. The median would serve a field where
+    // most items are small (grass among blocks) with cells the blocks barely fit: each of them then
+    // spans three cells on an axis now and then, and a query reads twice the cells for the same
+    // few neighbours.
     float typical = 0;
     if (!extents.empty()) {
-        auto middle = extents.begin() + static_cast<std::ptrdiff_t>(extents.size() / 2);
-        std::nth_element(extents.begin(), middle, extents.end());
-        typical = *middle;
+        auto quartile = extents.begin() + static_cast<std::ptrdiff_t>(extents.size() * 3 / 4);
+        std::nth_element(extents.begin(), quartile, extents.end());
+        typical = *quartile;
     }
     // Points have no extent to go by; any size is right for them.
     cell_ = typical > 0 && std::isfinite(2 * typical) ? 2 * typical : 1;

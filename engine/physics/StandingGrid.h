@@ -2,10 +2,10 @@
 // A uniform grid of square cells for colliders that stand still.
 //
 // Each item sits in every cell its box overlaps. The cell size is taken from the items themselves
-// (twice the median extent) and is chosen again only when the grid is rebuilt, which happens when
-// the number of items has doubled or fallen to a quarter since the last build. An item that would
-// cover more than a few hundred cells (a collider far larger than the rest) is kept on a short list
-// that every query reads instead.
+// (twice the extent three items in four stay within) and is chosen again only when the grid is
+// rebuilt, which happens when the number of items has doubled or fallen to a quarter since the
+// last build. An item that would cover more than a few hundred cells (a collider far larger than
+// the rest) is kept on a short list that every query reads instead.
 //
 // The cells over the rectangle the items occupied at the last build, with a margin, are a plain
 // array, so a query finds a cell by arithmetic; cells beyond it (an item that came to stand far from
@@ -34,6 +34,7 @@
 #include <array>
 #include <box2d/b2_collision.h>
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 namespace eng {
@@ -97,7 +98,8 @@ class StandingGrid {
     void rebuild(std::vector<Item> items);
     void frame(const std::vector<Item>& items);
     void count(const Item& item);
-    bool reportedHere(const Item& item, const CellBox& query, int32_t x, int32_t y) const;
+    static double edgeOf(int32_t cell, int32_t first);
+    bool startsFrom(float at, double edge) const;
 
     float cell_ = 1;
     float inverse_ = 1;
@@ -115,9 +117,6 @@ class StandingGrid {
     uint32_t layers_ = 0;                     // bit n set while some item is on layer n
 };
 
-// The item is in cell (x, y) and the cell is in the query's span, so the first cell they share in
-// x is the query's first or, if later, the item's own first; most queries span one or two cells
-// and settle it without working out the item's cell.
 inline int32_t StandingGrid::cellOf(float at) const {
     // Rounded down by hand: a conversion and a compare, shorter than std::floor's sequence.
     const float v = std::clamp(at * inverse_, -kFarthestCell, kFarthestCell);
@@ -146,9 +145,19 @@ inline const StandingGrid::Cell* StandingGrid::findFar(int32_t x, int32_t y) con
     }
 }
 
-inline bool StandingGrid::reportedHere(const Item& item, const CellBox& query, int32_t x, int32_t y) const {
-    return (x == query.lx || x == cellOf(item.box.lowerBound.x)) &&
-           (y == query.ly || y == cellOf(item.box.lowerBound.y));
+// The item is in cell (x, y) and the cell is in the query's span, so the first cell they share in
+// x is the query's first or, if later, the item's own first. Most items met in a cell other than
+// the query's first are asked, so the test compares with the cell's edge instead of working out
+// the item's cell; in the query's first column or row every item passes.
+inline double StandingGrid::edgeOf(int32_t cell, int32_t first) {
+    return cell == first ? -std::numeric_limits<double>::infinity() : static_cast<double>(cell);
+}
+
+// Whether cellOf(at) reaches edge, for an at whose cell is at most edge: the scaled coordinate,
+// clamped as cellOf clamps it, reaches a whole number exactly when its floor does, and in double
+// every cell number and every float compare without rounding.
+inline bool StandingGrid::startsFrom(float at, double edge) const {
+    return static_cast<double>(std::max(at * inverse_, -kFarthestCell)) >= edge;
 }
 
 template <class Visit> void StandingGrid::query(const b2AABB& box, uint32_t wanted, Visit&& visit) const {
@@ -158,9 +167,11 @@ template <class Visit> void StandingGrid::query(const b2AABB& box, uint32_t want
     const CellBox q = cellsOf(box);
     auto scan = [&](const Cell& c, int32_t x, int32_t y) {
         if ((wanted & c.layers) == 0) return;
+        const double edgeX = edgeOf(x, q.lx), edgeY = edgeOf(y, q.ly);
         const Item* const end = pool_.data() + c.first + c.count;
         for (const Item* item = pool_.data() + c.first; item != end; ++item)
-            if ((wanted & bit(item->layer)) && b2TestOverlap(item->box, box) && reportedHere(*item, q, x, y))
+            if ((wanted & bit(item->layer)) && b2TestOverlap(item->box, box) &&
+                startsFrom(item->box.lowerBound.x, edgeX) && startsFrom(item->box.lowerBound.y, edgeY))
                 visit(*item);
     };
     // The part of the query inside the window, which a long ray or a huge collider clips to it.
