@@ -79,6 +79,10 @@ void Transform::reparent(Transform* parent, bool keepWorld) {
 // its ancestors up to date. So below a stale transform only watchers need to be told.
 void Transform::parentMoved() {
     marks_.dirty = true;
+    tellBelow();
+}
+
+void Transform::tellBelow() {
     if (marks_.watchedBelow) owner_.transformChanged();
     for (Transform* c : children_)
         if (c->needsTelling()) c->parentMoved();
@@ -99,7 +103,14 @@ void Transform::watchMoves() {
 void Transform::setLocalPosition(Vec3 p) {
     if (p == localPosition_) return;
     localPosition_ = p;
-    markDirty();
+    if (parent_ || marks_.dirty) return markDirty();
+    // At the root the world position is the local one, so an up-to-date placement stays exact
+    // with the new position written in: a shell in flight keeps its matrix, sine and cosine.
+    world_.tx = p.x;
+    world_.ty = p.y;
+    world_.tz = p.z;
+    ++stamp_;
+    tellBelow();
 }
 
 void Transform::setLocalRotation(float degrees) {
@@ -156,7 +167,7 @@ Vec3 Transform::position() const {
 }
 
 void Transform::setPosition(Vec3 p) {
-    setLocalPosition(localPositionFor(p));
+    setLocalPosition(parent_ ? localPositionFor(p) : p);
 }
 
 Vec3 Transform::localPositionFor(Vec3 p) const {

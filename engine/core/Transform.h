@@ -94,6 +94,8 @@ class Transform {
         return std::bit_cast<uint16_t>(marks_) != std::bit_cast<uint16_t>(quiet);
     }
     void parentMoved();
+    // Tells what watches this object, and the children that need it, of a move.
+    void tellBelow();
     // The local position that puts this object at p in the world, under its parent, and the local
     // rotation (not yet wrapped) that turns it to `degrees`.
     Vec3 localPositionFor(Vec3 p) const;
