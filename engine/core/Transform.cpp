@@ -113,13 +113,6 @@ void Transform::setLocalPosition(Vec3 p) {
     tellBelow();
 }
 
-void Transform::setLocalRotation(float degrees) {
-    const float r = wrapDegrees(degrees);
-    if (r == localRotation_) return;
-    localRotation_ = r;
-    markDirty();
-}
-
 void Transform::setLocalScale(Vec3 s) {
     if (s == localScale_) return;
     localScale_ = s;

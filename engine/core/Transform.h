@@ -39,7 +39,13 @@ class Transform {
     Vec3 localPosition() const { return localPosition_; }
     void setLocalPosition(Vec3 p);
     float localRotation() const { return localRotation_; }
-    void setLocalRotation(float degrees);
+    // Inline: a spinning effect turns every frame, nearly always while stale with nothing watching.
+    void setLocalRotation(float degrees) {
+        const float r = wrapDegrees(degrees);
+        if (r == localRotation_) return;
+        localRotation_ = r;
+        markDirty();
+    }
     Vec3 localScale() const { return localScale_; }
     void setLocalScale(Vec3 s);
 
