@@ -200,9 +200,10 @@ Vec3 Transform::lossyScale() const {
 void Transform::translate(Vec3 d, bool selfSpace) {
     if (!selfSpace) return setPosition(position() + d);
     // right() is (cos, sin) and up() (-sin, cos) of the same turn: one sine and cosine serve both.
+    const Affine& w = world();
     const Vec2 t = turn();
-    const Vec3 p = position();
-    setPosition({p.x + t.x * d.x - t.y * d.y, p.y + t.y * d.x + t.x * d.y, p.z + d.z});
+    const Vec3 to{w.tx + t.x * d.x - t.y * d.y, w.ty + t.y * d.x + t.x * d.y, w.tz + d.z};
+    setLocalPosition(parent_ ? localPositionFor(to) : to);
 }
 
 Vec2 Transform::up() const {
