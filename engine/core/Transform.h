@@ -6,7 +6,9 @@
 // stale; a descendant that is stale already (nothing has read it since) is passed over unless an
 // object below waits to hear of moves, so a pulsing shield with a child of its own costs one
 // transform per frame, not two. The change stamp is the sum of the stamps up the parent chain,
-// so a parent's change moves its descendants' stamps without visiting them.
+// so a parent's change moves its descendants' stamps without visiting them. A new position for an
+// up-to-date object at the root is written into its cached placement, which stays up to date: a
+// shell read by physics and moved every frame never rebuilds its matrix or works out its turn again.
 #include "engine/core/Math.h"
 #include "engine/core/Name.h"
 #include "engine/core/SmallVector.h"
