@@ -79,6 +79,10 @@ void Transform::reparent(Transform* parent, bool keepWorld) {
 // its ancestors up to date. So below a stale transform only watchers need to be told.
 void Transform::parentMoved() {
     marks_.dirty = true;
+    tellBelow();
+}
+
+void Transform::tellBelow() {
     if (marks_.watchedBelow) owner_.transformChanged();
     for (Transform* c : children_)
         if (c->needsTelling()) c->parentMoved();
@@ -99,14 +103,14 @@ void Transform::watchMoves() {
 void Transform::setLocalPosition(Vec3 p) {
     if (p == localPosition_) return;
     localPosition_ = p;
-    markDirty();
-}
-
-void Transform::setLocalRotation(float degrees) {
-    const float r = wrapDegrees(degrees);
-    if (r == localRotation_) return;
-    localRotation_ = r;
-    markDirty();
+    if (parent_ || marks_.dirty) return markDirty();
+    // At the root the world position is the local one, so an up-to-date placement stays exact
+    // with the new position written in: a shell in flight keeps its matrix, sine and cosine.
+    world_.tx = p.x;
+    world_.ty = p.y;
+    world_.tz = p.z;
+    ++stamp_;
+    tellBelow();
 }
 
 void Transform::setLocalScale(Vec3 s) {
@@ -156,7 +160,7 @@ Vec3 Transform::position() const {
 }
 
 void Transform::setPosition(Vec3 p) {
-    setLocalPosition(localPositionFor(p));
+    setLocalPosition(parent_ ? localPositionFor(p) : p);
 }
 
 Vec3 Transform::localPositionFor(Vec3 p) const {
@@ -196,9 +200,10 @@ Vec3 Transform::lossyScale() const {
 void Transform::translate(Vec3 d, bool selfSpace) {
     if (!selfSpace) return setPosition(position() + d);
     // right() is (cos, sin) and up() (-sin, cos) of the same turn: one sine and cosine serve both.
+    const Affine& w = world();
     const Vec2 t = turn();
-    const Vec3 p = position();
-    setPosition({p.x + t.x * d.x - t.y * d.y, p.y + t.y * d.x + t.x * d.y, p.z + d.z});
+    const Vec3 to{w.tx + t.x * d.x - t.y * d.y, w.ty + t.y * d.x + t.x * d.y, w.tz + d.z};
+    setLocalPosition(parent_ ? localPositionFor(to) : to);
 }
 
 Vec2 Transform::up() const {

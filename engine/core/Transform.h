@@ -6,7 +6,9 @@
 // stale; a descendant that is stale already (nothing has read it since) is passed over unless an
 // object below waits to hear of moves, so a pulsing shield with a child of its own costs one
 // transform per frame, not two. The change stamp is the sum of the stamps up the parent chain,
-// so a parent's change moves its descendants' stamps without visiting them.
+// so a parent's change moves its descendants' stamps without visiting them. A new position for an
+// up-to-date object at the root is written into its cached placement, which stays up to date: a
+// shell read by physics and moved every frame never rebuilds its matrix or works out its turn again.
 #include "engine/core/Math.h"
 #include "engine/core/Name.h"
 #include "engine/core/SmallVector.h"
@@ -39,7 +41,13 @@ class Transform {
     Vec3 localPosition() const { return localPosition_; }
     void setLocalPosition(Vec3 p);
     float localRotation() const { return localRotation_; }
-    void setLocalRotation(float degrees);
+    // Inline: a spinning effect turns every frame, nearly always while stale with nothing watching.
+    void setLocalRotation(float degrees) {
+        const float r = wrapDegrees(degrees);
+        if (r == localRotation_) return;
+        localRotation_ = r;
+        markDirty();
+    }
     Vec3 localScale() const { return localScale_; }
     void setLocalScale(Vec3 s);
 
@@ -94,6 +102,8 @@ class Transform {
         return std::bit_cast<uint16_t>(marks_) != std::bit_cast<uint16_t>(quiet);
     }
     void parentMoved();
+    // Tells what watches this object, and the children that need it, of a move.
+    void tellBelow();
     // The local position that puts this object at p in the world, under its parent, and the local
     // rotation (not yet wrapped) that turns it to `degrees`.
     Vec3 localPositionFor(Vec3 p) const;

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <iterator>
+#include <vector>
 
 namespace {
 
@@ -300,6 +302,65 @@ TEST(TransformTest, TurnFollowsTheWorldRotationThroughTurnsAndNewParents) {
     o.transform().setParent(nullptr, false);
     o.transform().setRotation(120);
     expectTurn(120, "back at the root");
+}
+
+// A root object read every frame keeps its placement through moves instead of rebuilding it: what
+// it and its child report must be, to the bit, what a twin rebuilt from scratch reports.
+TEST(TransformTest, AMovedRootReadEveryFrameMatchesOneRebuiltFromScratch) {
+    eng::World world;
+    auto& kept = world.create("kept");
+    auto& keptChild = world.create("child", &kept.transform());
+    auto& twin = world.create("twin");
+    auto& twinChild = world.create("child", &twin.transform());
+    for (auto* o : {&kept, &twin}) {
+        o->transform().setLocalRotation(37);
+        o->transform().setLocalScale({2, 0.5f, 1});
+    }
+    keptChild.transform().setLocalPosition({1, 2, 0});
+    twinChild.transform().setLocalPosition({1, 2, 0});
+    const std::vector<std::function<void(eng::Transform&)>> moves = {
+        [](eng::Transform& t) {
+            t.translate({0, 0.2f, 0.5f}, true);
+        },
+        [](eng::Transform& t) {
+            t.translate({-1.5f, 0, 0}, false);
+        },
+        [](eng::Transform& t) {
+            t.setPosition({3, -4, 1});
+        },
+        [](eng::Transform& t) {
+            t.setLocalPosition({0.25f, 7, 0});
+        },
+        [](eng::Transform& t) { t.rotate(10); },
+        [](eng::Transform& t) {
+            t.translate({0, 0.2f, 0}, true);
+        },
+    };
+    for (size_t k = 0; k < moves.size(); ++k) {
+        (void)kept.transform().position();
+        (void)keptChild.transform().position();
+        const uint32_t stamp = keptChild.transform().changeStamp();
+        moves[k](kept.transform());
+        moves[k](twin.transform());
+        EXPECT_NE(keptChild.transform().changeStamp(), stamp) << "move " << k;
+        // A scale set and set back leaves the twin's placement to be rebuilt from its local values.
+        twin.transform().setLocalScale({1, 1, 1});
+        twin.transform().setLocalScale({2, 0.5f, 1});
+        const eng::Vec2 twinPoint = twin.transform().transformPoint({1, 1});
+        const eng::Vec2 twinTurn = twin.transform().turn();
+        const eng::Vec3 twinChildAt = twinChild.transform().position();
+        const eng::Vec2 keptPoint = kept.transform().transformPoint({1, 1});
+        const eng::Vec2 keptTurn = kept.transform().turn();
+        const eng::Vec3 keptChildAt = keptChild.transform().position();
+        EXPECT_EQ(keptPoint.x, twinPoint.x) << "move " << k;
+        EXPECT_EQ(keptPoint.y, twinPoint.y) << "move " << k;
+        EXPECT_EQ(keptTurn.x, twinTurn.x) << "move " << k;
+        EXPECT_EQ(keptTurn.y, twinTurn.y) << "move " << k;
+        EXPECT_EQ(kept.transform().position().z, twin.transform().position().z) << "move " << k;
+        EXPECT_EQ(keptChildAt.x, twinChildAt.x) << "move " << k;
+        EXPECT_EQ(keptChildAt.y, twinChildAt.y) << "move " << k;
+        EXPECT_EQ(keptChildAt.z, twinChildAt.z) << "move " << k;
+    }
 }
 
 TEST(TransformTest, ChangeStampMovesWithEveryWorldChangeOnly) {
