@@ -65,9 +65,7 @@ class GameObject {
     template <class T> T* getComponent() const;
     // On this object or the nearest ancestor that has one.
     template <class T> T* getComponentInParent() const;
-    using ComponentPtr = eng::ComponentPtr;
-    using Components = ComponentTable;
-    const Components& components() const { return components_; }
+    const ComponentTable& components() const { return components_; }
     // Asks the memory system for what calling an object's components reads (the flags and the
     // component table), ahead of a walk over many objects that will call them (see Prefetch.h).
     void prefetchComponents() const {
@@ -125,7 +123,7 @@ class GameObject {
     // the component table fills the first, so a look-up by type reads that line alone, and the
     // flags lead the second; the transform starts the third line (objects live in line-aligned
     // slots, World.h). The rest is read when an object is made, renamed, retagged or removed.
-    Components components_;
+    ComponentTable components_;
     World& world_;
     ObjectId id_;
     int layer_ = 0;
