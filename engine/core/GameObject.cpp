@@ -109,11 +109,10 @@ void ComponentRelease::operator()(Component* c) const {
     store.give(c, size, alignment);
 }
 
-void GameObject::attach(Component& ref, const void* type, Hooks hooks) {
+void GameObject::attach(Component& ref, uint32_t type, Hooks hooks) {
     ref.owner_ = this;
     listensForContacts_ |= hooks.contacts;
-    components_.push_back(ComponentPtr(&ref));
-    componentTypes_.push_back(type);
+    components_.push_back(type, ComponentPtr(&ref));
     const bool lateWhenMoved = hooks.lateUpdate && hooks.lateUpdateWhenMoved;
     ref.lateUpdateWhenMoved_ = lateWhenMoved;
     world_.componentAdded(ref, type, hooks.update, hooks.lateUpdate && !lateWhenMoved, hooks.tracked);

@@ -5,10 +5,12 @@
 // removed by it at the end of the frame in which they were destroyed. Everything else refers to
 // them through ObjectHandle or Ref<T>.
 #include "engine/core/Component.h"
+#include "engine/core/ComponentTable.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Name.h"
 #include "engine/core/Prefetch.h"
 #include "engine/core/Transform.h"
+#include "engine/core/TypeKeyed.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -63,14 +65,12 @@ class GameObject {
     template <class T> T* getComponent() const;
     // On this object or the nearest ancestor that has one.
     template <class T> T* getComponentInParent() const;
-    using ComponentPtr = std::unique_ptr<Component, ComponentRelease>;
-    using Components = SmallVector<ComponentPtr, 4>;
-    const Components& components() const { return components_; }
-    // Asks the memory system for what a look-up by component type reads, ahead of a walk over many
-    // objects that will ask (see Prefetch.h).
+    const ComponentTable& components() const { return components_; }
+    // Asks the memory system for what calling an object's components reads (the flags and the
+    // component table), ahead of a walk over many objects that will call them (see Prefetch.h).
     void prefetchComponents() const {
-        // Everything before the transform: the flags and both component lists. A constant size, so
-        // the fetch is two instructions rather than a loop over a distance worked out each time.
+        // Everything before the transform. A constant size, so the fetch is two instructions
+        // rather than a loop over a distance worked out each time.
         prefetch(this, kBytesBeforeTransform);
     }
     // Asks for the components themselves, ahead of a walk that calls each (removal).
@@ -78,16 +78,20 @@ class GameObject {
         for (const ComponentPtr& c : components_)
             prefetch(c.get());
     }
-    // The same for the object that owns a transform, asked for from the transform alone: the
-    // object's address comes from the transform's place inside it, so the fetch need not wait for
-    // the transform to arrive. Only a hint: a prefetch never faults whatever the address.
+    // Asks for what a look-up by component type reads, the component table's one line, for the
+    // object that owns a transform, ahead of a walk over many objects that will ask. Asked for
+    // from the transform alone: the object's address comes from the transform's place inside it,
+    // so the fetch need not wait for the transform to arrive. Only a hint: a prefetch never faults
+    // whatever the address.
     static void prefetchComponentsOf(const Transform& transform) { prefetchComponentsOf(&transform); }
     // The same by address, worked out as a number so that a missing transform (null) is fetched
     // from harmlessly too: a walk that may meet one need not test for it first.
     static void prefetchComponentsOf(const Transform* transform) {
-        prefetch(reinterpret_cast<const void*>(reinterpret_cast<std::uintptr_t>(transform) -
-                                               kBytesBeforeTransform),
-                 kBytesBeforeTransform);
+        prefetch(ownerOf(transform), sizeof(ComponentTable));
+    }
+    // What prefetchComponents asks for, for the object that owns a transform.
+    static void prefetchCallsOf(const Transform& transform) {
+        prefetch(ownerOf(&transform), kBytesBeforeTransform);
     }
 
     // Called by Transform when re-parented, to refresh the shown-in-hierarchy flag.
@@ -103,7 +107,11 @@ class GameObject {
     struct Hooks {
         bool update, lateUpdate, lateUpdateWhenMoved, tracked, contacts, changes;
     };
-    void attach(Component& c, const void* type, Hooks hooks);
+    void attach(Component& c, uint32_t type, Hooks hooks);
+    static const void* ownerOf(const Transform* transform) {
+        return reinterpret_cast<const void*>(reinterpret_cast<std::uintptr_t>(transform) -
+                                             kBytesBeforeTransform);
+    }
     // From the world's ComponentStore (ComponentStore.h).
     void* componentMemory(size_t size, size_t alignment);
     void returnComponentMemory(void* memory, size_t size, size_t alignment);
@@ -111,10 +119,11 @@ class GameObject {
     // Puts a newly made object under `parent`, for World::create (see GameObject.cpp).
     void placeUnder(Transform& parent);
 
-    // The fields every frame's look-ups read come first, so that they share the object's first two
-    // cache lines: flags, then the component lists; the transform starts the third line (objects
-    // live in line-aligned slots, World.h). The rest is read when an object is made, renamed,
-    // retagged or removed.
+    // The fields every frame's look-ups read come first, in the object's first two cache lines:
+    // the component table fills the first, so a look-up by type reads that line alone, and the
+    // flags lead the second; the transform starts the third line (objects live in line-aligned
+    // slots, World.h). The rest is read when an object is made, renamed, retagged or removed.
+    ComponentTable components_;
     World& world_;
     ObjectId id_;
     int layer_ = 0;
@@ -127,9 +136,6 @@ class GameObject {
     bool lateUpdateDue_ = false;       // listed for one
     bool hearsChanges_ = false;        // some component overrides onTransformChanged or onLayerChanged
     bool awakePending_ = false;        // in the world's list of objects to wake when a build finishes
-    // By component, the exact type it was made as, so a look-up by type reads no component.
-    SmallVector<const void*, 4> componentTypes_;
-    Components components_;
     // The constructor checks that the transform starts where prefetchComponents stops.
     static constexpr size_t kBytesBeforeTransform = 128;
     alignas(64) Transform transform_;
@@ -143,18 +149,13 @@ class GameObject {
 };
 
 namespace detail {
-// One address per component type, the same wherever it is asked for: what componentTypes_ holds.
-template <class T> const void* typeKey() {
-    static const char key = 0;
-    return &key;
-}
 // A component of the exact type `type` (c being one) as a T, or nullptr. A cast walks the class
 // hierarchy, and a look-up by interface (a shell asking a block for what it can damage) meets the
 // object's other components first, so each thread keeps, per exact type, whether it is a T and
 // where in it the T starts: that place is the same in every object of one exact type.
-template <class T> T* asA(const void* type, Component* c) {
+template <class T> T* asA(uint32_t type, Component* c) {
     struct Known {
-        const void* type;
+        uint32_t type;
         bool yes;
         std::ptrdiff_t offset;
     };
@@ -225,14 +226,13 @@ template <class T, class... Args> T& GameObject::addComponent(Args&&... args) {
 template <class T> T* GameObject::getComponent() const {
     // Exact type first: it is what nearly every look-up asks for, and it is cheaper than a cast.
     if constexpr (std::is_base_of_v<Component, T>) {
-        const void* key = detail::typeKey<std::remove_cv_t<T>>();
-        for (size_t k = 0; k < componentTypes_.size(); ++k)
-            if (componentTypes_[k] == key) return static_cast<T*>(components_[k].get());
+        if (Component* found = components_.findExact(detail::typeKey<std::remove_cv_t<T>>()))
+            return static_cast<T*>(found);
     }
     // A class may be asked for by an interface it implements, or by a base class.
     if constexpr (!std::is_final_v<T>) {
-        for (size_t k = 0; k < componentTypes_.size(); ++k)
-            if (T* found = detail::asA<T>(componentTypes_[k], components_[k].get())) return found;
+        for (size_t k = 0; k < components_.size(); ++k)
+            if (T* found = detail::asA<T>(components_.typeAt(k), components_[k].get())) return found;
     }
     return nullptr;
 }

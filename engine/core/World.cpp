@@ -106,7 +106,7 @@ void World::markDestroyed(GameObject& object) {
     if (outgrowsCache()) {
         object.prefetchEachComponent();
         for (const Transform* c : object.transform().children())
-            GameObject::prefetchComponentsOf(*c);
+            GameObject::prefetchCallsOf(*c);
     }
     object.destroyed_ = true;
     setShown(object, false);
@@ -138,7 +138,7 @@ void World::keepAcrossLoads(GameObject& object) {
     root->gameObject().persistent_ = true;
 }
 
-void World::unlistComponent(Component& c, const void* type) {
+void World::unlistComponent(Component& c, uint32_t type) {
     if (c.updatePos_ != Component::kNotListed)
         swapRemove(updateList_, c.updatePos_,
                    [](Component* m, size_t p) { m->updatePos_ = static_cast<Component::ListPos>(p); });
@@ -180,7 +180,7 @@ void World::removeDestroyed() {
         GameObject* o = dead[i];
         for (size_t k = 0; k < o->components_.size(); ++k) {
             Component& c = *o->components_[k];
-            unlistComponent(c, o->componentTypes_[k]);
+            unlistComponent(c, o->components_.typeAt(k));
             if (c.timed_) timers_.forget(c); // most components never had a timer: no call for them
         }
         tagListRemove(o->tagId_, o->tagPos_);

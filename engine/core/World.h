@@ -133,7 +133,7 @@ class World {
     }
     // Calls `call` on every component of the list that is started, enabled, not destroyed and active.
     template <class Call> void runListed(const std::vector<Component*>& list, Call call) const;
-    void componentAdded(Component& c, const void* type, bool hasUpdate, bool hasLateUpdate, bool tracked);
+    void componentAdded(Component& c, uint32_t type, bool hasUpdate, bool hasLateUpdate, bool tracked);
     void objectActivated(GameObject& object);
     void objectDeactivated(GameObject& object);
     void componentEnabledChanged(Component& c);
@@ -191,7 +191,7 @@ class World {
     const TagList* tagList(Name tag) const { return tag.id() < byTag_.size() ? &byTag_[tag.id()] : nullptr; }
     static void collectShown(const TagList* tagged, std::vector<GameObject*>& into);
     // Out of the update, late-update and tracked lists, for a component about to be freed.
-    void unlistComponent(Component& c, const void* type);
+    void unlistComponent(Component& c, uint32_t type);
     void queueWaitingStart(Component& c);
 
     Time time_;
@@ -228,7 +228,7 @@ class World {
 
 // Here rather than in World.cpp: every component made passes through it, from GameObject::attach,
 // and the call was a good part of what making a small component costs.
-inline void World::componentAdded(Component& c, const void* type, bool hasUpdate, bool hasLateUpdate,
+inline void World::componentAdded(Component& c, uint32_t type, bool hasUpdate, bool hasLateUpdate,
                                   bool tracked) {
     if (hasUpdate) {
         c.updatePos_ = static_cast<Component::ListPos>(updateList_.size());

@@ -420,6 +420,78 @@ TEST(ComponentLookUpTest, FoundByTheirExactTypeAndByABase) {
     EXPECT_EQ(o.getComponent<eng::Component>(), &a) << "the first, by its base";
 }
 
+template <int N> class Numbered final : public eng::Component {};
+
+// Past the fourth, components live apart from the first four: each is still found by its type,
+// the first of a type wins wherever it lies, and every call walks them all in the order made.
+TEST(ComponentLookUpTest, AnObjectWithMoreThanFourComponentsFindsAndCallsEachInOrder) {
+    eng::World world;
+    test::Journal journal;
+    auto& o = world.create("many");
+    std::vector<const eng::Component*> made;
+    made.push_back(&o.addComponent<Numbered<0>>());
+    made.push_back(&o.addComponent<test::Recorder>(journal, "r1"));
+    made.push_back(&o.addComponent<Numbered<2>>());
+    made.push_back(&o.addComponent<Numbered<3>>());
+    made.push_back(&o.addComponent<Numbered<4>>());
+    made.push_back(&o.addComponent<test::Recorder>(journal, "r5"));
+    made.push_back(&o.addComponent<Numbered<6>>());
+    made.push_back(&o.addComponent<Numbered<4>>());
+    made.push_back(&o.addComponent<Numbered<8>>());
+    made.push_back(&o.addComponent<test::Recorder>(journal, "r9"));
+
+    EXPECT_EQ(o.getComponent<Numbered<0>>(), made[0]);
+    EXPECT_EQ(o.getComponent<Numbered<3>>(), made[3]);
+    EXPECT_EQ(o.getComponent<Numbered<4>>(), made[4]) << "the first of two";
+    EXPECT_EQ(o.getComponent<Numbered<6>>(), made[6]);
+    EXPECT_EQ(o.getComponent<Numbered<8>>(), made[8]);
+    EXPECT_EQ(o.getComponent<Numbered<7>>(), nullptr);
+    EXPECT_EQ(o.getComponent<test::Recorder>(), made[1]);
+    EXPECT_EQ(o.getComponent<eng::Component>(), made[0]);
+    std::vector<const eng::Component*> listed;
+    for (const auto& c : o.components())
+        listed.push_back(c.get());
+    EXPECT_EQ(listed, made);
+
+    test::frame(world);
+    world.destroy(o);
+    test::frame(world);
+    const std::vector<std::string> expected{
+        "r1.awake",      "r1.onEnable",   "r5.awake",      "r5.onEnable",  "r9.awake",     "r9.onEnable",
+        "r1.start",      "r5.start",      "r9.start",      "r1.update",    "r5.update",    "r9.update",
+        "r1.lateUpdate", "r5.lateUpdate", "r9.lateUpdate", "r1.onDisable", "r1.onDestroy", "r5.onDisable",
+        "r5.onDestroy",  "r9.onDisable",  "r9.onDestroy"};
+    EXPECT_EQ(journal.lines, expected);
+}
+
+// Objects of one kind with more than four components come and go by the thousand, and the room
+// for the rest is handed on from one to the next: each must still find its own.
+TEST(ComponentLookUpTest, ObjectsWithMoreThanFourComponentsMadeAfterOthersWereRemovedFindTheirOwn) {
+    eng::World world;
+    for (int round = 0; round < 3; ++round) {
+        std::vector<eng::GameObject*> objects;
+        for (int k = 0; k < 80; ++k) {
+            auto& o = world.create("o");
+            o.addComponent<Numbered<0>>();
+            o.addComponent<Numbered<1>>();
+            o.addComponent<Numbered<2>>();
+            o.addComponent<Numbered<3>>();
+            o.addComponent<Numbered<4>>();
+            if (k % 2) o.addComponent<Numbered<5>>();
+            objects.push_back(&o);
+        }
+        for (size_t k = 0; k < objects.size(); ++k) {
+            ASSERT_NE(objects[k]->getComponent<Numbered<4>>(), nullptr);
+            EXPECT_EQ(&objects[k]->getComponent<Numbered<4>>()->gameObject(), objects[k]);
+            EXPECT_EQ(objects[k]->getComponent<Numbered<5>>() != nullptr, k % 2 == 1);
+            EXPECT_EQ(objects[k]->components().size(), k % 2 ? 6u : 5u);
+        }
+        for (eng::GameObject* o : objects)
+            world.destroy(*o);
+        test::frame(world);
+    }
+}
+
 struct Struck {
     virtual ~Struck() = default;
     virtual int hit() = 0;
