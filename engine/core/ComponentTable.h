@@ -5,6 +5,7 @@
 // blocks asks each for a component every frame. A fifth component and beyond go to a room of
 // their own, which only objects with that many pay for.
 #include "engine/core/Component.h"
+#include "engine/core/SpareRooms.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -114,34 +115,12 @@ class alignas(64) ComponentTable {
         spillCapacity_ = capacity;
     }
 
-    // Objects of one kind come and go by the thousand with the same components, so a kind with
-    // more than four would pay a heap call each way per object: first rooms are kept for reuse,
-    // per thread, up to kKeptSpares of them.
+    // A room of four is what objects with five to eight components take, and it is kept for
+    // reuse (SpareRooms.h).
     static constexpr uint32_t kFirstRoom = 4;
-    static constexpr size_t kKeptSpares = 64;
-    struct SpareRoom {
-        SpareRoom* next;
-    };
-    static inline thread_local SpareRoom* spares_ = nullptr;
-    static inline thread_local size_t spareCount_ = 0;
-
-    static void* takeRoom(uint32_t capacity) {
-        if (capacity == kFirstRoom && spares_) {
-            SpareRoom* room = spares_;
-            spares_ = room->next;
-            --spareCount_;
-            return room;
-        }
-        return ::operator new(capacity * sizeof(Spilled));
-    }
-    static void giveRoom(Spilled* memory, uint32_t capacity) {
-        if (capacity == kFirstRoom && spareCount_ < kKeptSpares) {
-            spares_ = new (memory) SpareRoom{spares_};
-            ++spareCount_;
-            return;
-        }
-        ::operator delete(memory);
-    }
+    using Rooms = SpareRooms<Spilled, kFirstRoom, ComponentTable>;
+    static void* takeRoom(uint32_t capacity) { return Rooms::take(capacity); }
+    static void giveRoom(Spilled* memory, uint32_t capacity) { Rooms::give(memory, capacity); }
 
     uint32_t types_[kInline] = {kNoType, kNoType, kNoType, kNoType};
     uint32_t count_ = 0;

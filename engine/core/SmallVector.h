@@ -2,6 +2,8 @@
 // A vector that keeps its first N elements inside itself. Objects hold a few children and a few
 // components each; keeping them inline saves a pointer chase on the look-ups every frame makes
 // (a child by name, a component by type), which at thousands of objects is most of their cost.
+#include "engine/core/SpareRooms.h"
+
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -61,37 +63,10 @@ template <class T, size_t N> class SmallVector {
         capacity_ = static_cast<uint32_t>(capacity);
     }
 
-    // The room of a list's first growth comes from, and goes back to, a short list of spare rooms
-    // per element type and thread: objects come and go by the thousand, and the lists of one kind
-    // of object outgrow their inline room alike each time, so a heap call each way would be paid
-    // with every such object. Larger rooms, and spares past kKeptSpares, go to the heap.
-    static constexpr size_t kFirstGrowth = 2 * N;
-    static constexpr size_t kKeptSpares = 64;
-    static constexpr std::align_val_t kRoomAlignment{std::max(alignof(T), alignof(void*))};
-    struct SpareRoom {
-        SpareRoom* next;
-    };
-    static_assert(kFirstGrowth * sizeof(T) >= sizeof(SpareRoom));
-    static inline thread_local SpareRoom* spares_ = nullptr;
-    static inline thread_local size_t spareCount_ = 0;
-
-    static void* takeRoom(size_t capacity) {
-        if (capacity == kFirstGrowth && spares_) {
-            SpareRoom* room = spares_;
-            spares_ = room->next;
-            --spareCount_;
-            return room;
-        }
-        return ::operator new(capacity * sizeof(T), kRoomAlignment);
-    }
-    static void giveRoom(T* memory, size_t capacity) {
-        if (capacity == kFirstGrowth && spareCount_ < kKeptSpares) {
-            spares_ = new (memory) SpareRoom{spares_};
-            ++spareCount_;
-            return;
-        }
-        ::operator delete(memory, kRoomAlignment);
-    }
+    // The first growth's room is kept for reuse (SpareRooms.h).
+    using Rooms = SpareRooms<T, 2 * N, SmallVector>;
+    static void* takeRoom(size_t capacity) { return Rooms::take(capacity); }
+    static void giveRoom(T* memory, size_t capacity) { Rooms::give(memory, capacity); }
 
     // The pointer and the counts first, then the inline elements: a look-up reads the first
     // elements together with the counts, in the same cache line as whatever precedes the list.
