@@ -9,11 +9,11 @@
 // so a parent's change moves its descendants' stamps without visiting them. A new position for an
 // up-to-date object at the root is written into its cached placement, which stays up to date: a
 // shell read by physics and moved every frame never rebuilds its matrix or works out its turn again.
+#include "engine/core/BitCast.h"
 #include "engine/core/Math.h"
 #include "engine/core/Name.h"
 #include "engine/core/SmallVector.h"
 
-#include <bit>
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -99,7 +99,7 @@ class Transform {
     // one 16-bit word, one compare on the path every pulsing shield takes.
     bool needsTelling() const {
         constexpr Marks quiet{.dirty = true, .watchedBelow = false};
-        return std::bit_cast<uint16_t>(marks_) != std::bit_cast<uint16_t>(quiet);
+        return bitCast<uint16_t>(marks_) != bitCast<uint16_t>(quiet);
     }
     void parentMoved();
     // Tells what watches this object, and the children that need it, of a move.
