@@ -59,10 +59,7 @@ GameObject& World::create(Name::Spelling name, Transform* parent) {
     objects_.push_back(o);
     // Made untagged and, having no parent yet, shown: it joins the untagged list with nothing to
     // look up or work out. The list is there from the start (the constructor).
-    TagList& untagged = byTag_[untagged_.name.id()];
-    o->tagPos_ = untagged.objects.size();
-    untagged.objects.push_back(o);
-    untagged.shown.push_back(1);
+    joinTagList(byTag_[untagged_.name.id()], *o, true);
     nameListAdd(*o);
     if (parent) o->placeUnder(*parent);
     return *o;
@@ -223,10 +220,12 @@ bool visible(const GameObject* o) {
 
 void World::tagListAdd(GameObject& o) {
     if (o.tagId_.id() >= byTag_.size()) byTag_.resize(o.tagId_.id() + 1);
-    TagList& list = byTag_[o.tagId_.id()];
+    joinTagList(byTag_[o.tagId_.id()], o, visible(&o));
+}
+
+void World::joinTagList(TagList& list, GameObject& o, bool shown) {
     o.tagPos_ = list.objects.size();
     list.objects.push_back(&o);
-    const bool shown = visible(&o);
     list.shown.push_back(shown);
     list.hidden += !shown;
 }

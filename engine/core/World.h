@@ -179,6 +179,8 @@ class World {
     void nameListAdd(GameObject& o);
     void nameListRemove(Name name, size_t pos);
     void tagListAdd(GameObject& o);
+    // Puts o at the end of list, shown or not, and remembers its place.
+    static void joinTagList(TagList& list, GameObject& o, bool shown);
     void tagListRemove(Name tag, size_t pos);
     void setShown(const GameObject& o, bool shown) {
         TagList& list = byTag_[o.tagId_.id()];

@@ -225,12 +225,19 @@ TEST(TransformTest, WorldPlacementComposesThroughTheParent) {
     }
 }
 
-TEST(TransformTest, SettingWorldValuesAndDetachingKeepPlacement) {
-    eng::World world;
+// A parent at `at`, turned a quarter and scaled twice: what placing a child in world terms must
+// see through.
+eng::GameObject& turnedScaledParent(eng::World& world, eng::Vec3 at) {
     auto& p = world.create("p");
-    p.transform().setLocalPosition({1, 1, 0});
+    p.transform().setLocalPosition(at);
     p.transform().setLocalRotation(90);
     p.transform().setLocalScale({2, 2, 2});
+    return p;
+}
+
+TEST(TransformTest, SettingWorldValuesAndDetachingKeepPlacement) {
+    eng::World world;
+    auto& p = turnedScaledParent(world, {1, 1, 0});
     auto& c = world.create("c", &p.transform());
     c.transform().setPosition({-2, 0.5f, 0});
     c.transform().setRotation(45);
@@ -253,10 +260,7 @@ TEST(TransformTest, SettingWorldValuesAndDetachingKeepPlacement) {
 
 TEST(TransformTest, AnObjectMadeUnderATurnedScaledParentLandsWhereItWasAskedFor) {
     eng::World world;
-    auto& p = world.create("p");
-    p.transform().setLocalPosition({1, 1, 0.5f});
-    p.transform().setLocalRotation(90);
-    p.transform().setLocalScale({2, 2, 2});
+    auto& p = turnedScaledParent(world, {1, 1, 0.5f});
     const eng::Template recipe{"made", nullptr};
     auto& made = world.instantiate(recipe, {-2, 0.5f, 1.5f}, 45, &p.transform());
     EXPECT_NEAR(made.transform().position().x, -2, 1e-5);
