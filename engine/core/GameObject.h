@@ -137,7 +137,7 @@ class GameObject {
     bool hearsChanges_ = false;        // some component overrides onTransformChanged or onLayerChanged
     bool awakePending_ = false;        // in the world's list of objects to wake when a build finishes
     // The constructor checks that the transform starts where prefetchComponents stops.
-    static constexpr size_t kBytesBeforeTransform = 128;
+    static constexpr size_t kBytesBeforeTransform = Transform::kPlaceInObject;
     alignas(64) Transform transform_;
     Name nameId_;
     Name tagId_;

@@ -1,6 +1,7 @@
 #include "engine/core/World.h"
 
 #include "engine/core/Prefetch.h"
+#include "engine/core/SmallVector.h"
 
 #include <algorithm>
 #include <typeinfo>
