@@ -101,10 +101,10 @@ template <class Child> class ChildList {
     };
     static constexpr size_t cellsFor(size_t capacity) { return detail::childRoomCells(capacity); }
     static Child** roomChildren(Room* room) { return reinterpret_cast<Child**>(room) + 1; }
-    static Child* const* roomChildren(const Room* room) {
-        return reinterpret_cast<Child* const*>(room) + 1;
+    static Child* const* roomChildren(const Room* room) { return reinterpret_cast<Child* const*>(room) + 1; }
+    static Name* roomNames(Room* room) {
+        return reinterpret_cast<Name*>(roomChildren(room) + room->capacity);
     }
-    static Name* roomNames(Room* room) { return reinterpret_cast<Name*>(roomChildren(room) + room->capacity); }
     static const Name* roomNames(const Room* room) {
         return reinterpret_cast<const Name*>(roomChildren(room) + room->capacity);
     }
