@@ -15,8 +15,7 @@ ObjectHandle::ObjectHandle(World* world, ObjectId id)
     : table_(world ? &world->objectTable() : nullptr), id_(id) {}
 
 GameObject::GameObject(World& world, ObjectId id, Name::Spelling name, Name::Spelling tag)
-    : world_(world), id_(id), transform_(*this), nameId_(name.name), tagId_(tag.name), name_(name.text),
-      tag_(tag.text) {
+    : world_(world), id_(id), name_(name.text), nameId_(name.name), tagId_(tag.name), transform_(*this) {
     assert(reinterpret_cast<const std::byte*>(&transform_) - reinterpret_cast<const std::byte*>(this) ==
            kBytesBeforeTransform);
 }
@@ -34,13 +33,12 @@ void GameObject::setName(std::string_view name) {
 }
 
 void GameObject::setTag(std::string_view tag) {
-    if (tag != *tag_) setTag(Name::spell(tag));
+    if (!compareTag(tag)) setTag(Name::spell(tag));
 }
 
 void GameObject::setTag(Name::Spelling tag) {
     if (tag.name == tagId_) return;
     const Name was = tagId_;
-    tag_ = tag.text;
     tagId_ = tag.name;
     world_.tagChanged(*this, was);
 }

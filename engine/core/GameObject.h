@@ -34,12 +34,17 @@ class GameObject {
     // The name interned: what look-ups by name compare.
     Name nameId() const { return nameId_; }
     void setName(std::string_view name);
-    const std::string& tag() const { return *tag_; }
+    // The tag's text, kept once by the table of names.
+    std::string_view tag() const { return tagId_.text(); }
     // The tag interned: what look-ups by tag compare.
     Name tagId() const { return tagId_; }
     void setTag(std::string_view tag);
     void setTag(Name::Spelling tag);
-    bool compareTag(std::string_view tag) const { return *tag_ == tag; }
+    // Asked of the interned names: a spelling nothing was ever tagged or named with has no id.
+    bool compareTag(std::string_view tag) const {
+        const Name asked = Name::find(tag);
+        return asked == tagId_ && (!asked.empty() || tag.empty());
+    }
     // The same question asked with the tag interned: two integers compared, for the contact
     // handlers that ask it of every object they touch.
     bool compareTag(Name tag) const { return tagId_ == tag; }
@@ -121,32 +126,36 @@ class GameObject {
 
     // The fields every frame's look-ups read come first, in the object's first two cache lines:
     // the component table fills the first, so a look-up by type reads that line alone, and the
-    // flags lead the second; the transform starts the third line (objects live in line-aligned
-    // slots, World.h). The rest is read when an object is made, renamed, retagged or removed.
+    // flags share the second with what is read when an object is made, renamed, retagged or
+    // removed; the transform fills the third and fourth (objects live in line-aligned slots,
+    // World.h), so an object takes four lines.
     ComponentTable components_;
     World& world_;
     ObjectId id_;
+    const std::string* name_; // the interned text of nameId_
+    uint64_t serial_ = 0;
+    Name nameId_;
+    Name tagId_;
+    // Positions in the world's lists, for removal in constant time.
+    uint32_t objectsPos_ = 0, tagPos_ = 0, namePos_ = 0;
     int layer_ = 0;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool destroyed_ = false;
-    bool persistent_ = false;
     bool listensForContacts_ = false;
     bool lateUpdateWhenMoved_ = false; // some component's late update waits for a move
     bool lateUpdateDue_ = false;       // listed for one
     bool hearsChanges_ = false;        // some component overrides onTransformChanged or onLayerChanged
-    bool awakePending_ = false;        // in the world's list of objects to wake when a build finishes
+    // Read only when a scene is cleared and when a build finishes, so they share a byte.
+    bool persistent_ : 1 = false;
+    bool awakePending_ : 1 = false; // in the world's list of objects to wake when a build finishes
     // The constructor checks that the transform starts where prefetchComponents stops.
-    static constexpr size_t kBytesBeforeTransform = 128;
+    static constexpr size_t kBytesBeforeTransform = Transform::kPlaceInObject;
     alignas(64) Transform transform_;
-    Name nameId_;
-    Name tagId_;
-    const std::string* name_; // the interned text of nameId_
-    const std::string* tag_;  // the interned text of tagId_
-    uint64_t serial_ = 0;
-    // Positions in the world's lists, for removal in constant time.
-    size_t objectsPos_ = 0, tagPos_ = 0, namePos_ = 0;
 };
+
+// Four cache lines (on the desktop, where pointers are 8 bytes).
+static_assert(sizeof(void*) != 8 || sizeof(GameObject) == 256);
 
 namespace detail {
 // A component of the exact type `type` (c being one) as a T, or nullptr. A cast walks the class

@@ -2,7 +2,7 @@
 
 #include "engine/core/GameObject.h"
 
-#include <algorithm>
+#include <cassert>
 
 namespace eng {
 
@@ -11,34 +11,31 @@ Transform* Transform::find(std::string_view childName) const {
     return name.empty() && !childName.empty() ? nullptr : find(name);
 }
 
+Transform::Transform(GameObject& owner) {
+    assert(&gameObject() == &owner);
+    (void)owner;
+}
+
 Transform* Transform::find(Name childName) const {
-    for (size_t k = 0; k < childNames_.size(); ++k)
-        if (childNames_[k] == childName) return children_[k];
-    return nullptr;
+    return children_.find(childName);
 }
 
 void Transform::detachFromParent() {
     if (!parent_) return;
-    auto& siblings = parent_->children_;
-    auto at = std::find(siblings.begin(), siblings.end(), this);
-    parent_->childNames_.erase(parent_->childNames_.begin() + (at - siblings.begin()));
-    siblings.erase(at);
+    parent_->children_.erase(parent_->children_.indexOf(this));
     parent_ = nullptr;
 }
 
 void Transform::attachTo(Transform* parent) {
     parent_ = parent;
     if (!parent_) return;
-    parent_->children_.push_back(this);
-    parent_->childNames_.push_back(owner_.nameId());
+    parent_->children_.push_back(this, gameObject().nameId());
     if (marks_.watchedBelow) parent_->watchMoves();
 }
 
 void Transform::nameChanged() {
     if (!parent_) return;
-    auto& siblings = parent_->children_;
-    parent_->childNames_[static_cast<size_t>(std::find(siblings.begin(), siblings.end(), this) -
-                                             siblings.begin())] = owner_.nameId();
+    parent_->children_.rename(parent_->children_.indexOf(this), gameObject().nameId());
 }
 
 void Transform::setParent(Transform* parent, bool keepWorld) {
@@ -50,7 +47,7 @@ void Transform::setParent(Transform* parent, bool keepWorld) {
     const uint32_t stampBefore = changeStamp();
     reparent(parent, keepWorld);
     if (const uint32_t now = changeStamp(); now <= stampBefore) stamp_ += stampBefore - now + 1;
-    owner_.parentChanged();
+    gameObject().parentChanged();
 }
 
 void Transform::reparent(Transform* parent, bool keepWorld) {
@@ -83,8 +80,8 @@ void Transform::parentMoved() {
 }
 
 void Transform::tellBelow() {
-    if (marks_.watchedBelow) owner_.transformChanged();
-    for (Transform* c : children_)
+    if (marks_.watchedBelow) gameObject().transformChanged();
+    for (Transform* c : children())
         if (c->needsTelling()) c->parentMoved();
 }
 
@@ -106,9 +103,7 @@ void Transform::setLocalPosition(Vec3 p) {
     if (parent_ || marks_.dirty) return markDirty();
     // At the root the world position is the local one, so an up-to-date placement stays exact
     // with the new position written in: a shell in flight keeps its matrix, sine and cosine.
-    world_.tx = p.x;
-    world_.ty = p.y;
-    world_.tz = p.z;
+    worldPosition_ = p;
     ++stamp_;
     tellBelow();
 }
@@ -119,44 +114,35 @@ void Transform::setLocalScale(Vec3 s) {
     markDirty();
 }
 
-const Transform::Affine& Transform::world() const {
-    if (!marks_.dirty) return world_;
+void Transform::rebuild() const {
     const float rad = localRotation_ * kDegToRad;
     const float cs = std::cos(rad), sn = std::sin(rad);
     // Local matrix: translate * rotate * scale.
-    Affine local;
-    local.a = cs * localScale_.x;
-    local.b = sn * localScale_.x;
-    local.c = -sn * localScale_.y;
-    local.d = cs * localScale_.y;
-    local.tx = localPosition_.x;
-    local.ty = localPosition_.y;
-    local.tz = localPosition_.z;
-    local.rotation = localRotation_;
-    local.scale = localScale_;
-    local.cos = cs;
-    local.sin = sn;
+    const float a = cs * localScale_.x, b = sn * localScale_.x;
+    const float c = -sn * localScale_.y, d = cs * localScale_.y;
     if (!parent_) {
-        world_ = local;
+        worldPosition_ = localPosition_;
+        frame_ = {a, b, c, d, localRotation_, localScale_, cs, sn};
     } else {
-        const Affine& p = parent_->world();
-        world_.a = p.a * local.a + p.c * local.b;
-        world_.b = p.b * local.a + p.d * local.b;
-        world_.c = p.a * local.c + p.c * local.d;
-        world_.d = p.b * local.c + p.d * local.d;
-        world_.tx = p.a * local.tx + p.c * local.ty + p.tx;
-        world_.ty = p.b * local.tx + p.d * local.ty + p.ty;
-        world_.tz = p.tz + local.tz * p.scale.z;
-        world_.rotation = wrapDegrees(p.rotation + local.rotation);
-        world_.scale = {p.scale.x * local.scale.x, p.scale.y * local.scale.y, p.scale.z * local.scale.z};
+        parent_->refresh();
+        const Frame& p = parent_->frame_;
+        const Vec3 pp = parent_->worldPosition_;
+        frame_.a = p.a * a + p.c * b;
+        frame_.b = p.b * a + p.d * b;
+        frame_.c = p.a * c + p.c * d;
+        frame_.d = p.b * c + p.d * d;
+        worldPosition_ = {p.a * localPosition_.x + p.c * localPosition_.y + pp.x,
+                          p.b * localPosition_.x + p.d * localPosition_.y + pp.y,
+                          pp.z + localPosition_.z * p.scale.z};
+        frame_.rotation = wrapDegrees(p.rotation + localRotation_);
+        frame_.scale = {p.scale.x * localScale_.x, p.scale.y * localScale_.y, p.scale.z * localScale_.z};
     }
     marks_.dirty = false;
-    return world_;
 }
 
 Vec3 Transform::position() const {
-    const Affine& w = world();
-    return {w.tx, w.ty, w.tz};
+    refresh();
+    return worldPosition_;
 }
 
 void Transform::setPosition(Vec3 p) {
@@ -182,7 +168,8 @@ void Transform::setPlacement(Vec3 position, float degrees) {
 }
 
 float Transform::rotation() const {
-    return world().rotation;
+    refresh();
+    return frame_.rotation;
 }
 
 void Transform::setRotation(float degrees) {
@@ -194,15 +181,16 @@ float Transform::localRotationFor(float degrees) const {
 }
 
 Vec3 Transform::lossyScale() const {
-    return world().scale;
+    refresh();
+    return frame_.scale;
 }
 
 void Transform::translate(Vec3 d, bool selfSpace) {
     if (!selfSpace) return setPosition(position() + d);
     // right() is (cos, sin) and up() (-sin, cos) of the same turn: one sine and cosine serve both.
-    const Affine& w = world();
     const Vec2 t = turn();
-    const Vec3 to{w.tx + t.x * d.x - t.y * d.y, w.ty + t.y * d.x + t.x * d.y, w.tz + d.z};
+    const Vec3 w = worldPosition_;
+    const Vec3 to{w.x + t.x * d.x - t.y * d.y, w.y + t.y * d.x + t.x * d.y, w.z + d.z};
     setLocalPosition(parent_ ? localPositionFor(to) : to);
 }
 
@@ -216,22 +204,24 @@ Vec2 Transform::right() const {
 }
 
 Vec2 Transform::turn() const {
-    const Affine& w = world();
+    refresh();
     // At the root the world turn is the local one, whose sine and cosine the placement worked out.
-    if (!parent_) return {w.cos, w.sin};
-    const float rad = w.rotation * kDegToRad;
+    if (!parent_) return {frame_.cos, frame_.sin};
+    const float rad = frame_.rotation * kDegToRad;
     return {std::cos(rad), std::sin(rad)};
 }
 
 Vec2 Transform::transformPoint(Vec2 l) const {
-    const Affine& w = world();
-    return {w.a * l.x + w.c * l.y + w.tx, w.b * l.x + w.d * l.y + w.ty};
+    refresh();
+    const Frame& w = frame_;
+    return {w.a * l.x + w.c * l.y + worldPosition_.x, w.b * l.x + w.d * l.y + worldPosition_.y};
 }
 
 Vec2 Transform::inverseTransformPoint(Vec2 p) const {
-    const Affine& w = world();
+    refresh();
+    const Frame& w = frame_;
     const float det = w.a * w.d - w.b * w.c;
-    const float x = p.x - w.tx, y = p.y - w.ty;
+    const float x = p.x - worldPosition_.x, y = p.y - worldPosition_.y;
     if (det == 0) {
         // A zero scale flattens the space; fall back to undoing the rotation only.
         const float rad = -w.rotation * kDegToRad;

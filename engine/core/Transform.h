@@ -10,13 +10,14 @@
 // up-to-date object at the root is written into its cached placement, which stays up to date: a
 // shell read by physics and moved every frame never rebuilds its matrix or works out its turn again.
 #include "engine/core/BitCast.h"
+#include "engine/core/ChildList.h"
 #include "engine/core/Math.h"
 #include "engine/core/Name.h"
-#include "engine/core/SmallVector.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string_view>
-#include <vector>
 
 namespace eng {
 
@@ -24,14 +25,18 @@ class GameObject;
 
 class Transform {
   public:
-    explicit Transform(GameObject& owner) : owner_(owner) {}
+    // Every transform is its object's own, at kPlaceInObject bytes into it: the object is found
+    // from the transform's address, with nothing stored or read.
+    explicit Transform(GameObject& owner);
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
+    static constexpr size_t kPlaceInObject = 128;
 
-    GameObject& gameObject() const { return owner_; }
+    GameObject& gameObject() const {
+        return *reinterpret_cast<GameObject*>(reinterpret_cast<std::uintptr_t>(this) - kPlaceInObject);
+    }
     Transform* parent() const { return parent_; }
-    using Children = SmallVector<Transform*, 4>;
-    const Children& children() const { return children_; }
+    std::span<Transform* const> children() const { return children_.children(); }
     // The direct child with this exact name, destroyed or hidden ones included; nullptr if none.
     Transform* find(std::string_view childName) const;
     Transform* find(Name childName) const;
@@ -81,14 +86,19 @@ class Transform {
     void watchMoves();
 
   private:
-    struct Affine {
-        float tx = 0, ty = 0, tz = 0;     // first: where an object is, read far more often than the rest
+    // The world placement but for the position, which is kept apart (worldPosition_): the block
+    // field reads where every block is, and little else of it, every frame.
+    struct Frame {
         float a = 1, b = 0, c = 0, d = 1; // columns: x axis (a, b), y axis (c, d)
         float rotation = 0;
         Vec3 scale{1, 1, 1};
         float cos = 1, sin = 0; // of rotation, kept at the root only (turn())
     };
-    const Affine& world() const;
+    // Brings the world placement (worldPosition_ and frame_) up to date.
+    void refresh() const {
+        if (marks_.dirty) rebuild();
+    }
+    void rebuild() const;
     // A change of this transform. The test is inline because most changes are of a transform that
     // is stale already, with nothing below it waiting to hear: a pulsing shield, a spinning effect.
     void markDirty() {
@@ -114,27 +124,27 @@ class Transform {
     friend class GameObject;
     void nameChanged();
 
-    // The first two cache lines hold what the block field reads of every block and its shield
-    // each frame: the owner, the scale it sets, the flags and stamp a change touches and the
-    // children's names in the first; the children and the cached world placement, whose position
-    // it checks against the lose line, in the second.
-    GameObject& owner_;
-    Vec3 localScale_{1, 1, 1};
+    // The first cache line holds what the block field reads of every block and its shield each
+    // frame: the first children and their names, the flags and stamp a change touches, the scale
+    // it sets on a shield and the world position it checks against the lose line. The rest of the
+    // placement fills the second.
+    [[no_unique_address]] ChildList<Transform> children_;
     struct Marks {
-        bool dirty = true;         // world_ is out of date
+        bool dirty = true;         // the world placement is out of date
         bool watchedBelow = false; // this object or one below watches moves; kept once set
     };
     static_assert(sizeof(Marks) == sizeof(uint16_t));
     mutable Marks marks_;
     uint32_t stamp_ = 1;
-    // The children's names beside them, so a look-up by name reads one compact array instead of
-    // visiting every child object (the block field asks for each block's shield every frame).
-    SmallVector<Name, 4> childNames_;
-    Children children_;
-    mutable Affine world_{};
+    Vec3 localScale_{1, 1, 1};
+    mutable Vec3 worldPosition_{};
+    mutable Frame frame_{};
     Vec3 localPosition_{};
     float localRotation_ = 0;
     Transform* parent_ = nullptr;
 };
+
+// Two cache lines, the first as laid out above (on the desktop, where pointers are 8 bytes).
+static_assert(sizeof(void*) != 8 || sizeof(Transform) == 128);
 
 } // namespace eng

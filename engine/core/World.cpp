@@ -1,6 +1,7 @@
 #include "engine/core/World.h"
 
 #include "engine/core/Prefetch.h"
+#include "engine/core/SmallVector.h"
 
 #include <algorithm>
 #include <typeinfo>
@@ -55,7 +56,7 @@ GameObject& World::create(Name::Spelling name, Transform* parent) {
     slot.object = o;
     slot.destroyed = false;
     o->serial_ = nextSerial_++;
-    o->objectsPos_ = objects_.size();
+    o->objectsPos_ = static_cast<uint32_t>(objects_.size());
     objects_.push_back(o);
     // Made untagged and, having no parent yet, shown: it joins the untagged list with nothing to
     // look up or work out. The list is there from the start (the constructor).
@@ -109,7 +110,8 @@ void World::markDestroyed(GameObject& object) {
     setShown(object, false);
     table_[object.id().index].destroyed = true;
     dead_.push_back(&object);
-    swapRemove(objects_, object.objectsPos_, [](GameObject* m, size_t p) { m->objectsPos_ = p; });
+    swapRemove(objects_, object.objectsPos_,
+               [](GameObject* m, size_t p) { m->objectsPos_ = static_cast<uint32_t>(p); });
     for (auto& c : object.components_) {
         if (c->destroyed_) continue;
         if (c->enabledCalled_) {
@@ -204,12 +206,13 @@ void World::removeDestroyed() {
 void World::nameListAdd(GameObject& o) {
     if (o.nameId_.id() >= byName_.size()) byName_.resize(o.nameId_.id() + 1);
     std::vector<GameObject*>& list = byName_[o.nameId_.id()];
-    o.namePos_ = list.size();
+    o.namePos_ = static_cast<uint32_t>(list.size());
     list.push_back(&o);
 }
 
 void World::nameListRemove(Name name, size_t pos) {
-    swapRemove(byName_[name.id()], pos, [](GameObject* m, size_t p) { m->namePos_ = p; });
+    swapRemove(byName_[name.id()], pos,
+               [](GameObject* m, size_t p) { m->namePos_ = static_cast<uint32_t>(p); });
 }
 
 namespace {
@@ -224,7 +227,7 @@ void World::tagListAdd(GameObject& o) {
 }
 
 void World::joinTagList(TagList& list, GameObject& o, bool shown) {
-    o.tagPos_ = list.objects.size();
+    o.tagPos_ = static_cast<uint32_t>(list.objects.size());
     list.objects.push_back(&o);
     list.shown.push_back(shown);
     list.hidden += !shown;
@@ -235,7 +238,7 @@ void World::tagListRemove(Name tag, size_t pos) {
     list.hidden -= !list.shown[pos];
     list.shown[pos] = list.shown.back();
     list.shown.pop_back();
-    swapRemove(list.objects, pos, [](GameObject* m, size_t p) { m->tagPos_ = p; });
+    swapRemove(list.objects, pos, [](GameObject* m, size_t p) { m->tagPos_ = static_cast<uint32_t>(p); });
 }
 
 void World::shownChanged(GameObject& object) {
