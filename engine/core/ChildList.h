@@ -28,7 +28,7 @@ constexpr size_t childRoomCells(size_t capacity) {
 
 template <class Child> class ChildList {
   public:
-    ChildList() {}
+    ChildList() = default;
     ChildList(const ChildList&) = delete;
     ChildList& operator=(const ChildList&) = delete;
     ~ChildList() {
@@ -38,7 +38,6 @@ template <class Child> class ChildList {
     size_t size() const { return size_; }
     bool empty() const { return size_ == 0; }
     std::span<Child* const> children() const { return {room_ ? roomChildren(room_) : inline_, size_}; }
-    Name nameAt(size_t index) const { return room_ ? roomNames(room_)[index] : names_[index]; }
 
     // The first child with this name, or nullptr.
     Child* find(Name name) const {
