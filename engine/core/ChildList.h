@@ -3,7 +3,7 @@
 // look-up by name compares ids without visiting the children.
 //
 // The first two children and their names are kept inline, in the same cache line as the rest of
-// what the block field reads of a block every frame: its shield is its first child. Past two, every
+// what a walk over thousands of objects that asks each for a first child reads of it. Past two, every
 // child lives in one room on the heap, in order, so the list still reads as one array; the first
 // two stay copied inline as well, so a look-up of either reads nothing more. The list is 34 bytes
 // of data and is meant to be held [[no_unique_address]], so that small fields after it fill its
