@@ -2,7 +2,6 @@
 
 #include "engine/core/World.h"
 
-#include <cassert>
 #include <cstddef>
 
 namespace eng {
@@ -16,8 +15,14 @@ ObjectHandle::ObjectHandle(World* world, ObjectId id)
 
 GameObject::GameObject(World& world, ObjectId id, Name::Spelling name, Name::Spelling tag)
     : world_(world), id_(id), name_(name.text), nameId_(name.name), tagId_(tag.name), transform_(*this) {
-    assert(reinterpret_cast<const std::byte*>(&transform_) - reinterpret_cast<const std::byte*>(this) ==
-           kBytesBeforeTransform);
+    // A transform finds its object by stepping back from its own address, so the place is checked
+    // where the program is built, for the browser's 4-byte pointers as for the desktop's. The type is
+    // not standard-layout, for which offsetof is only conditionally supported; both compilers the game
+    // is built with support it.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"
+    static_assert(offsetof(GameObject, transform_) == kBytesBeforeTransform);
+#pragma GCC diagnostic pop
 }
 
 GameObject::~GameObject() = default;

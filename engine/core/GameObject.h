@@ -149,7 +149,8 @@ class GameObject {
     // Read only when a scene is cleared and when a build finishes, so they share a byte.
     bool persistent_ : 1 = false;
     bool awakePending_ : 1 = false; // in the world's list of objects to wake when a build finishes
-    // The constructor checks that the transform starts where prefetchComponents stops.
+    // Where the transform starts, which a transform steps back to find its object (checked where
+    // the constructor is built); prefetchComponents stops there.
     static constexpr size_t kBytesBeforeTransform = Transform::kPlaceInObject;
     alignas(64) Transform transform_;
 };
