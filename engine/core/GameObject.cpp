@@ -14,7 +14,7 @@ ObjectHandle::ObjectHandle(World* world, ObjectId id)
     : table_(world ? &world->objectTable() : nullptr), id_(id) {}
 
 GameObject::GameObject(World& world, ObjectId id, Name::Spelling name, Name::Spelling tag)
-    : world_(world), id_(id), name_(name.text), nameId_(name.name), tagId_(tag.name), transform_(*this) {
+    : world_(world), id_(id), name_(name.text), nameId_(name.name), tagId_(tag.name) {
     // A transform finds its object by stepping back from its own address, so the place is checked
     // where the program is built, for the browser's 4-byte pointers as for the desktop's. The type is
     // not standard-layout, for which offsetof is only conditionally supported; both compilers the game

@@ -114,8 +114,7 @@ class GameObject {
     };
     void attach(Component& c, uint32_t type, Hooks hooks);
     static const void* ownerOf(const Transform* transform) {
-        return reinterpret_cast<const void*>(reinterpret_cast<std::uintptr_t>(transform) -
-                                             kBytesBeforeTransform);
+        return reinterpret_cast<const void*>(Transform::objectAddress(transform));
     }
     // From the world's ComponentStore (ComponentStore.h).
     void* componentMemory(size_t size, size_t alignment);

@@ -2,18 +2,11 @@
 
 #include "engine/core/GameObject.h"
 
-#include <cassert>
-
 namespace eng {
 
 Transform* Transform::find(std::string_view childName) const {
     const Name name = Name::find(childName);
     return name.empty() && !childName.empty() ? nullptr : find(name);
-}
-
-Transform::Transform(GameObject& owner) {
-    assert(&gameObject() == &owner);
-    (void)owner;
 }
 
 Transform* Transform::find(Name childName) const {

@@ -25,16 +25,18 @@ class GameObject;
 
 class Transform {
   public:
-    // Every transform is its object's own, at kPlaceInObject bytes into it: the object is found
-    // from the transform's address, with nothing stored or read.
-    explicit Transform(GameObject& owner);
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
+    // Every transform is its object's own, made by it at kPlaceInObject bytes into it: the object
+    // is found from the transform's address, with nothing stored or read.
     static constexpr size_t kPlaceInObject = 128;
-
-    GameObject& gameObject() const {
-        return *reinterpret_cast<GameObject*>(reinterpret_cast<std::uintptr_t>(this) - kPlaceInObject);
+    // The address of the object that owns the transform at `transform`, worked out as a number, so
+    // a prefetch may ask it of a missing (null) transform too.
+    static std::uintptr_t objectAddress(const Transform* transform) {
+        return reinterpret_cast<std::uintptr_t>(transform) - kPlaceInObject;
     }
+
+    GameObject& gameObject() const { return *reinterpret_cast<GameObject*>(objectAddress(this)); }
     Transform* parent() const { return parent_; }
     std::span<Transform* const> children() const { return children_.children(); }
     // The direct child with this exact name, destroyed or hidden ones included; nullptr if none.
@@ -86,6 +88,7 @@ class Transform {
     void watchMoves();
 
   private:
+    Transform() = default;
     // The world placement but for the position, which is kept apart (worldPosition_): the block
     // field reads where every block is, and little else of it, every frame.
     struct Frame {

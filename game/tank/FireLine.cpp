@@ -54,7 +54,8 @@ void FireLine::update() {
         moveMarker(pos2, p2);
     }
 
-    if (hit && hit->collider && hit->collider->gameObject().tag() == tags::kFreeWall) {
+    static const eng::Name freeWall = eng::Name::of(tags::kFreeWall);
+    if (hit && hit->collider && hit->collider->gameObject().compareTag(freeWall)) {
         p1 = p2 = {hit->point.x, hit->point.y, 0};
         moveMarker(pos1, p1);
         moveMarker(pos2, p2);
