@@ -32,7 +32,7 @@ game: setup
 	@cmake --build $(GAME_TRAIN_BUILD) -j $(JOBS) --target tankgame
 	@bash scripts/train-profile.sh $(GAME_TRAIN_BUILD)/tankgame $(abspath $(GAME_TRAIN_BUILD))/profile
 	@cmake -S . -B $(GAME_BUILD) $(GAME_FLAGS) -DTANK_PGO=USE > /dev/null
-	@cmake --build $(GAME_BUILD) -j $(JOBS) --target tankgame bench_engine bench_engine_physics
+	@cmake --build $(GAME_BUILD) -j $(JOBS) --target tankgame bench_engine bench_engine_physics bench_memory_floor
 
 play: game
 	./$(GAME_BUILD)/tankgame $(ARGS)
@@ -50,6 +50,7 @@ test-asan: setup
 bench: game
 	./$(GAME_BUILD)/bench/bench_engine
 	./$(GAME_BUILD)/bench/bench_engine_physics
+	./$(GAME_BUILD)/bench/bench_memory_floor
 	./$(GAME_BUILD)/tankgame --bench soak --blocks 100 --frames 6000
 	./$(GAME_BUILD)/tankgame --bench soak --blocks 1000 --frames 6000
 	./$(GAME_BUILD)/tankgame --bench soak --blocks 10000 --frames 6000
