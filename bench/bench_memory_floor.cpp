@@ -7,11 +7,11 @@
 // walk reads and writes them in the same batches, fetching ahead by the same distances, as the
 // field does.
 //
-// The ratio it prints is the least that cost per block can grow from 1,000 blocks to 10,000 on
-// this machine, whatever the code does: the lines of 1,000 blocks (256 KB) fit a core's own cache
-// and those of 10,000 (2.5 MB) do not. If the walk is a share s of a 1,000-block frame and all else
-// stays flat per block, frames per second times K at 10,000 can be at most 1 / (1 + s (ratio - 1))
-// of its value at 1,000.
+// The difference it prints is about the least a block's cost can grow by from 1,000 blocks to 10,000 on
+// this machine while the field reads four scattered lines per block every frame: the lines of
+// 1,000 blocks (256 KB) fit a core's own cache and those of 10,000 (2.5 MB) do not. If a
+// 1,000-block frame costs c ns a block, frames per second times K at 10,000 can be at most
+// c / (c + difference) of its value at 1,000.
 #include "engine/core/LargeRegion.h"
 
 #include <algorithm>
@@ -137,7 +137,7 @@ int main() {
     const double small = nsPerBlock(1000, 20000);
     const double large = nsPerBlock(10000, 2000);
     std::printf("memory-floor: the pulse's 4 scattered lines per block: %.2f ns/block at 1000 blocks, "
-                "%.2f at 10000 (%.2fx; best of 5)\n",
-                small, large, large / small);
+                "%.2f at 10000 (+%.2f ns, %.2fx; best of 5)\n",
+                small, large, large - small, large / small);
     return 0;
 }
