@@ -7,9 +7,9 @@
 // walk reads and writes them in the same batches, fetching ahead by the same distances, as the
 // field does.
 //
-// The difference it prints is about the least a block's cost can grow by from 1,000 blocks to 10,000 on
-// this machine while the field reads four scattered lines per block every frame: the lines of
-// 1,000 blocks (256 KB) fit a core's own cache and those of 10,000 (2.5 MB) do not. If a
+// The difference it prints is about the least a block's cost can grow by from 1,000 blocks to
+// 10,000 on this machine while the field reads four scattered lines per block every frame: the
+// lines of 1,000 blocks (256 KB) fit a core's own cache and those of 10,000 (2.5 MB) do not. If a
 // 1,000-block frame costs c ns a block, frames per second times K at 10,000 can be at most
 // c / (c + difference) of its value at 1,000.
 #include "engine/core/LargeRegion.h"
