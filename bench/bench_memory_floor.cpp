@@ -107,8 +107,6 @@ class ScatteredField {
         }
     }
 
-    size_t size() const { return blocks_.size(); }
-
   private:
     eng::LargeRegion region_;
     std::vector<Line*> blocks_;

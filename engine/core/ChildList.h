@@ -35,8 +35,6 @@ template <class Child> class ChildList {
         if (room_) giveRoom(room_);
     }
 
-    size_t size() const { return size_; }
-    bool empty() const { return size_ == 0; }
     std::span<Child* const> children() const { return {room_ ? roomChildren(room_) : inline_, size_}; }
 
     // The first child with this name, or nullptr.
@@ -98,7 +96,6 @@ template <class Child> class ChildList {
     struct Room {
         uint32_t capacity;
     };
-    static constexpr size_t cellsFor(size_t capacity) { return detail::childRoomCells(capacity); }
     static Child** roomChildren(Room* room) { return reinterpret_cast<Child**>(room) + 1; }
     static Child* const* roomChildren(const Room* room) { return reinterpret_cast<Child* const*>(room) + 1; }
     static Name* roomNames(Room* room) {
@@ -114,7 +111,7 @@ template <class Child> class ChildList {
     }
     void grow() {
         const uint32_t capacity = room_ ? room_->capacity * 2 : kFirstRoom;
-        Room* fresh = new (Rooms::take(cellsFor(capacity))) Room{capacity};
+        Room* fresh = new (Rooms::take(detail::childRoomCells(capacity))) Room{capacity};
         Child* const* children = room_ ? roomChildren(room_) : inline_;
         const Name* names = room_ ? roomNames(room_) : names_;
         std::copy(children, children + size_, roomChildren(fresh));
@@ -122,7 +119,7 @@ template <class Child> class ChildList {
         if (room_) giveRoom(room_);
         room_ = fresh;
     }
-    static void giveRoom(Room* room) { Rooms::give(room, cellsFor(room->capacity)); }
+    static void giveRoom(Room* room) { Rooms::give(room, detail::childRoomCells(room->capacity)); }
 
     // A room of the first size is kept for reuse (SpareRooms.h): every block makes one.
     using Rooms = SpareRooms<Child*, detail::childRoomCells(kFirstRoom), ChildList>;
